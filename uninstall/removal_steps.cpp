@@ -4,7 +4,7 @@
 #include "ansi_code_page.h"
 #include "folder_paths.h"
 #include "install_layout.h"
-#include "module.h"
+#include "restart_schedule.h"
 #include "uninstall_entry.h"
 
 #include <windows.h>
@@ -17,15 +17,10 @@ struct Run {
     const Removal& removal;
     product::StepLog& log;
     RemovalOutcome outcome;
+    std::vector<std::string> scheduled;  // files that go at the next restart
 };
 
 bool Gone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
-
-bool IsNtFamily() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-}
 
 std::string ShortForm(const std::string& path) {
     char buffer[MAX_PATH] = "";
@@ -33,70 +28,48 @@ std::string ShortForm(const std::string& path) {
     return n > 0 && n < MAX_PATH ? std::string(buffer, n) : std::string();
 }
 
-// Adds "NUL=<path>" lines to the [rename] section of wininit.ini, which the Windows 95
-// family carries out at its next start; the other lines of the file are kept.
-bool ScheduleIn9xWininit(const std::string& path) {
-    char windows[MAX_PATH] = "";
-    UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return false;
-    const std::string ini = product::WithSlash(windows, product::IsAnsiLeadByte) + "wininit.ini";
-    const std::string line = "NUL=" + (ShortForm(path).empty() ? path : ShortForm(path)) + "\r\n";
-    std::string text;
-    HANDLE f = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f != INVALID_HANDLE_VALUE) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-        CloseHandle(f);
-    }
-    std::size_t section = text.find("[rename]");
-    if (section == std::string::npos) {
-        if (!text.empty() && text.back() != '\n') text += "\r\n";
-        text += "[rename]\r\n" + line;
-    } else {
-        std::size_t after = text.find('\n', section);
-        after = after == std::string::npos ? text.size() : after + 1;
-        if (after == text.size() && text.back() != '\n') text += "\r\n", after = text.size();
-        // Entries run in order, so a folder is added after the files inside it.
-        std::size_t next = text.find("\n[", after);
-        std::size_t at = next == std::string::npos ? text.size() : next + 1;
-        text.insert(at, line);
-    }
-    f = CreateFileA(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    bool ok = WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
-    return CloseHandle(f) && ok;
-}
+using product::ScheduleRemoval;
 
-// Removes `path` (a file or an empty folder) at the next restart.
-bool ScheduleRemoval(const std::string& path) {
-    if (IsNtFamily()) {
-        // Looked up here: the Windows 95 family has no working MoveFileExA.
-        using MoveFileExAProc = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
-        auto moveLater = Module::Loaded("kernel32.dll").Find<MoveFileExAProc>("MoveFileExA");
-        return moveLater && moveLater(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
-    }
-    return ScheduleIn9xWininit(path);
-}
+bool InUse(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED; }
 
 void DeleteOne(Run& run, const std::string& file) {
     if (file.empty()) return;
     if (!run.removal.selfPath.empty() && product::SamePath(file, run.removal.selfPath, product::IsAnsiLeadByte)) {
-        if (run.log.Step(ScheduleRemoval(file), "remove " + file + " at the next restart"))
+        if (run.log.Step(ScheduleRemoval(file), "remove " + file + " at the next restart")) {
             run.outcome.restartPending = true;
+            run.scheduled.push_back(file);
+        }
         return;
+    }
+    // What a Setup that was stopped part-way may have left beside the file.
+    for (const char* suffix : {layout::kNewCopySuffix, layout::kAsideSuffix}) {
+        const std::string left = file + suffix;
+        SetFileAttributesA(left.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (DeleteFileA(left.c_str())) run.log.Step(true, "delete " + left);
     }
     SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (DeleteFileA(file.c_str()) || Gone(GetLastError())) {
         run.log.Step(true, "delete " + file);
         return;
     }
+    // A file in use (the saver shown in Display Properties) goes at the next restart.
+    if (InUse(GetLastError()) && ScheduleRemoval(file)) {
+        run.log.Step(true, "remove " + file + " at the next restart: it is in use");
+        run.outcome.filesInUse = true;
+        run.scheduled.push_back(file);
+        return;
+    }
     run.log.Step(false, "delete " + file);
 }
 
-// Whether `folder` holds nothing but `self`.
-bool HoldsOnly(const std::string& folder, const std::string& self) {
+bool IsScheduled(const Run& run, const std::string& path) {
+    for (const std::string& s : run.scheduled)
+        if (product::SamePath(s, path, product::IsAnsiLeadByte)) return true;
+    return false;
+}
+
+// Whether `folder` holds nothing but files that go at the next restart, and some.
+bool HoldsOnlyScheduled(const Run& run, const std::string& folder) {
     WIN32_FIND_DATAA data;
     const std::string inside = product::WithSlash(folder, product::IsAnsiLeadByte);
     HANDLE find = FindFirstFileA((inside + "*").c_str(), &data);
@@ -105,7 +78,7 @@ bool HoldsOnly(const std::string& folder, const std::string& self) {
     do {
         std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
-        if (product::SamePath(inside + name, self, product::IsAnsiLeadByte))
+        if (IsScheduled(run, inside + name))
             seen = true;
         else
             only = false;
@@ -120,7 +93,7 @@ void RemoveFolder(Run& run, const std::string& folder) {
         run.log.Step(true, "remove folder " + folder);
         return;
     }
-    if (run.outcome.restartPending && HoldsOnly(folder, run.removal.selfPath)) {
+    if (HoldsOnlyScheduled(run, folder)) {
         if (run.log.Step(ScheduleRemoval(folder), "remove folder " + folder + " at the next restart"))
             run.outcome.folderPending = true;
         return;
@@ -138,30 +111,65 @@ void RemoveFiles(Run& run, RemovalFeedback& feedback) {
     DeleteOne(run, plan.saverFile);
     feedback.SetProgress(30);
     for (const std::string& file : plan.installFiles) DeleteOne(run, file);
-    DeleteOne(run, run.removal.recordFile);
     feedback.SetProgress(90);
-    RemoveFolder(run, plan.installFolder);
+}
+
+// The install folder and the levels above it that Setup made.
+void RemoveInstallFolder(Run& run) {
+    RemoveFolder(run, run.removal.steps.plan.installFolder);
     for (const std::string& level : run.removal.steps.installParents) RemoveFolder(run, level);
 }
 
-// Deletes `parent`\\`subkey`; true when it is gone, or was never there.
-bool DeleteSubkey(HKEY root, const std::string& parent, const std::string& subkey) {
-    LONG rc = RegDeleteKeyA(root, (parent + "\\" + subkey).c_str());
+// Whether `key` has subkeys (or, with `orValues`, values); true when that cannot be told.
+bool HoldsAnything(HKEY key, bool orValues) {
+    DWORD subkeys = 0, values = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return true;
+    return subkeys > 0 || (orValues && values > 0);
+}
+
+// Deletes `parent`\`subkey` when it holds no subkeys (nor values, with `orValues`):
+// the Windows 95 family would delete a whole subtree. True when it is gone, was never
+// there, or stays because it holds something else.
+bool DeleteEmptySubkey(Run& run, HKEY root, const std::string& parent, const std::string& subkey, bool orValues) {
+    const std::string path = parent + "\\" + subkey;
+    HKEY key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return true;
+    bool holds = HoldsAnything(key, orValues);
+    RegCloseKey(key);
+    if (holds) {
+        run.log.Note("kept    registry key " + path + ": it holds other keys");
+        return true;
+    }
+    LONG rc = RegDeleteKeyA(root, path.c_str());
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
 void RemoveRegistryKeys(Run& run, RemovalFeedback& feedback) {
     for (const KeyDeletion& pass : run.removal.steps.plan.keys)
-        run.log.Step(DeleteSubkey(HKEY_CURRENT_USER, pass.parent, pass.subkey),
+        run.log.Step(DeleteEmptySubkey(run, HKEY_CURRENT_USER, pass.parent, pass.subkey, false),
                      "delete registry key HKEY_CURRENT_USER\\" + pass.parent + "\\" + pass.subkey);
-    const std::string root = run.removal.record ? run.removal.record->uninstallRoot : std::string();
+    // The maker's key, only when this product made it and nothing else is in it.
+    const product::InstallRecord* r = run.removal.record;
+    const std::string maker = std::string(layout::kKeyLevels[0]) + "\\" + layout::kKeyLevels[1];
+    bool made = false;
+    if (r)
+        for (const std::string& k : r->createdKeys) made = made || k == "HKCU\\" + maker;
+    if (made)
+        run.log.Step(DeleteEmptySubkey(run, HKEY_CURRENT_USER, layout::kKeyLevels[0], layout::kKeyLevels[1], true),
+                     "delete registry key HKEY_CURRENT_USER\\" + maker);
+    feedback.SetProgress(100);
+}
+
+// The Add/Remove Programs entry, wherever it is: it may have moved between installs.
+void RemoveUninstallEntry(Run& run) {
     for (const char* name : {"HKLM", "HKCU"}) {
-        if (!root.empty() && root != name) continue;
         HKEY hive = std::string(name) == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-        run.log.Step(DeleteSubkey(hive, product::kUninstallParent, product::kUninstallKeyName),
+        LONG rc = RegDeleteKeyA(hive, product::kUninstallKey);
+        run.log.Step(rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND,
                      std::string("delete the Add/Remove Programs entry under ") + name);
     }
-    feedback.SetProgress(100);
 }
 
 void RemoveShortcuts(Run& run) {
@@ -170,26 +178,55 @@ void RemoveShortcuts(Run& run) {
     for (const std::string& level : run.removal.steps.programParents) RemoveFolder(run, level);
 }
 
+// `name` as the system would find it: a bare file name in the system or Windows folder.
+bool SaverFileThere(const std::string& name) {
+    if (name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+        return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+    char folder[MAX_PATH] = "";
+    for (UINT(WINAPI * get)(LPSTR, UINT) : {GetSystemDirectoryA, GetWindowsDirectoryA}) {
+        UINT n = get(folder, MAX_PATH);
+        if (n > 0 && n < MAX_PATH &&
+            GetFileAttributesA((product::WithSlash(folder, product::IsAnsiLeadByte) + name).c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+    }
+    return false;
+}
+
+void RestoreSwitch(Run& run, const product::InstallRecord& r) {
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, r.previousSaverActive, nullptr, SPIF_UPDATEINIFILE);
+    if (!r.previousSwitchMissing) return;
+    HKEY desktop;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_SET_VALUE, &desktop) != ERROR_SUCCESS) return;
+    LONG rc = RegDeleteValueA(desktop, "ScreenSaveActive");
+    RegCloseKey(desktop);
+    run.log.Step(rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND, "put back the screen-saver switch as it was");
+}
+
 void ResetDefaultSaver(Run& run, const std::string& shortForm) {
     char entry[MAX_PATH] = "";
     GetPrivateProfileStringA(layout::kIniSection, layout::kIniKey, "", entry, MAX_PATH, layout::kIniFile);
     const product::InstallRecord* r = run.removal.record;
-    bool previousThere = r && !r->previousSaver.empty() &&
-                         GetFileAttributesA(r->previousSaver.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool previousThere = r && (r->previousEntryMissing || r->previousSaver.empty() ||
+                                     SaverFileThere(r->previousSaver));
     const bool ours = NamesProductSaver(entry, shortForm, run.removal.saverForEntry, product::IsAnsiLeadByte);
     switch (DecideSaverReset(ours, r, previousThere)) {
     case SaverReset::Leave:
         return;
     case SaverReset::Restore:
-        run.log.Step(WritePrivateProfileStringA(layout::kIniSection, layout::kIniKey, r->previousSaver.c_str(),
-                                                layout::kIniFile) != FALSE,
-                     "put back the screen saver " + r->previousSaver);
-        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, r->previousSaverActive, nullptr, SPIF_UPDATEINIFILE);
+        if (r->previousEntryMissing)
+            run.log.Step(WritePrivateProfileStringA(layout::kIniSection, r->previousSectionMissing ? nullptr : layout::kIniKey,
+                                                    nullptr, layout::kIniFile) != FALSE,
+                         "take the screen saver out of system.ini, where there was none");
+        else
+            run.log.Step(WritePrivateProfileStringA(layout::kIniSection, layout::kIniKey, r->previousSaver.c_str(),
+                                                    layout::kIniFile) != FALSE,
+                         "put back the screen saver " + (r->previousSaver.empty() ? "(none)" : r->previousSaver));
+        RestoreSwitch(run, *r);
         return;
     case SaverReset::Clear:
+        // Nothing is known of the one before: the entry is emptied, the switch left as it is.
         run.log.Step(WritePrivateProfileStringA(layout::kIniSection, layout::kIniKey, "", layout::kIniFile) != FALSE,
                      "clear the screen saver in system.ini");
-        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, SPIF_UPDATEINIFILE);
         return;
     }
 }
@@ -197,13 +234,22 @@ void ResetDefaultSaver(Run& run, const std::string& shortForm) {
 }  // namespace
 
 RemovalOutcome CarryOutRemoval(const Removal& removal, RemovalFeedback& feedback, product::StepLog& log) {
-    Run run{removal, log, {}};
+    Run run{removal, log, {}, {}};
     // Taken while the saver file still exists: its short form needs the file.
     const std::string saverShort = ShortForm(removal.saverForEntry);
     RemoveFiles(run, feedback);
     RemoveRegistryKeys(run, feedback);
     RemoveShortcuts(run);
     ResetDefaultSaver(run, saverShort);
+    // The entry and the record stay until everything else is done, so that a removal
+    // that failed part-way can be run again from Add/Remove Programs.
+    if (!log.Failures().empty()) {
+        log.Note("kept    the Add/Remove Programs entry and the install record: run Uninstall again to finish");
+        return run.outcome;
+    }
+    RemoveUninstallEntry(run);
+    DeleteOne(run, removal.recordFile);
+    RemoveInstallFolder(run);
     return run.outcome;
 }
 
