@@ -2,6 +2,7 @@
 #include "setup_app.h"
 
 #include "ansi_code_page.h"
+#include "package_check.h"
 #include "setup_sheet.h"
 #include "unattended_setup.h"
 #include "wizard_options.h"
@@ -32,6 +33,12 @@ BOOL CSetupApp::InitInstance() {
     }
     g_nPlatform = family;
     if (!product::PrepareRun(options, "Setup", true, m_log, g_nExitCode)) return FALSE;
+    if (PackageInstalled()) {
+        m_log.Write(std::string("refused ") + kPackageInstalledText);
+        if (!options.silent)
+            ::MessageBoxA(nullptr, kPackageInstalledText, product::kWizardCaption, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;  // g_nExitCode is still kExitRefused
+    }
     if (options.silent) {
         g_nExitCode = RunUnattendedSetup(options, m_log);
         return FALSE;

@@ -108,6 +108,9 @@ bool LoadShortcut(const std::string& path, Link& link) {
                 text[0] = 0;
                 ok = SUCCEEDED(shell->GetDescription(text, MAX_PATH));
                 link.description = text;
+                text[0] = 0;
+                ok = ok && SUCCEEDED(shell->GetArguments(text, MAX_PATH));
+                link.arguments = text;
             }
             file->Release();
         }

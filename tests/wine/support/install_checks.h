@@ -28,6 +28,7 @@ bool CopyFolderFiles(const std::string& from, const std::string& to);
 struct Link {
     std::string target;
     std::string description;
+    std::string arguments;
 };
 // Loads a shortcut back through IShellLinkA; false when it cannot be loaded.
 bool LoadShortcut(const std::string& path, Link& link);
