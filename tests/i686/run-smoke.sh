@@ -8,14 +8,15 @@
 # line says why).
 # Environment: WHIRL_SMOKE_TESTS (names to run, default all), WHIRL_SMOKE_SCREEN
 # (default 640x480x24), WHIRL_SMOKE_TIMEOUT (seconds per test, default 300),
-# WHIRL_SMOKE_MEDIUM (another medium folder), WHIRL_KEEP_RUN=1 keeps the scratch folder
+# WHIRL_SMOKE_MEDIUM (another medium folder), WHIRL_SMOKE_PACKAGE (another .msi), WHIRL_KEEP_RUN=1 keeps the scratch folder
 # (prefix, logs) for inspection; the screenshots stay in build/win32/i686-smoke/shots.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
-tests=${WHIRL_SMOKE_TESTS:-saver-fullscreen saver-config saver-preview saver-password saver-change-password setup uninstall silent-round-trip in-use-round-trip planted-dlls setup-win98 saver-fullscreen-win98 saver-password-win98}
+tests=${WHIRL_SMOKE_TESTS:-saver-fullscreen saver-config saver-preview saver-password saver-change-password setup uninstall silent-round-trip in-use-round-trip package-round-trip planted-dlls setup-win98 saver-fullscreen-win98 saver-password-win98}
 screen=${WHIRL_SMOKE_SCREEN:-640x480x24}
 limit=${WHIRL_SMOKE_TIMEOUT:-300}
 medium=${WHIRL_SMOKE_MEDIUM:-$top/build/win32/medium}
+package=${WHIRL_SMOKE_PACKAGE:-$(ls "$top"/build/win32/package/Whirlmark-*.msi 2>/dev/null | head -n1)}
 bin=$top/build/win32/bin
 work=$top/build/win32/i686-smoke
 wine=/usr/lib/wine/wine
@@ -118,6 +119,64 @@ check_imports() {
   echo "  medium-imports: every import is a Windows system DLL"
 }
 
+# The shipped Windows Installer package as an administrator deploys it: msiexec /qn
+# installs, the installed saver runs, msiexec /x removes, and after a restart the machine
+# is the machine before (the smoke driver lists it). wine64's own exit code is cut to a
+# byte (3010 arrives as 194), so msiexec runs through a batch file that prints the real one.
+msiexec_code() {  # msiexec_code <msiexec arguments...>: prints msiexec's exit code
+  timeout -k 5 "$limit" "$wine64" cmd /c 'C:\windows\msiexec-code.bat' "$@" >"$work/msiexec.out" 2>"$work/msiexec.err"
+  tr -d '\r' <"$work/msiexec.out" | grep -E '^[0-9]+$' | tail -n1
+}
+machine_state() {  # machine_state <file>
+  timeout -k 5 "$limit" "$wine" "$bin/smoke-driver.exe" machine-state - >"$1" 2>&1
+}
+package_round_trip() {
+  if [ ! -f "$package" ]; then
+    echo "  package-round-trip: skip: no package in build/win32/package"
+    return 77
+  fi
+  local msi code ok=0 sys="$WINEPREFIX/drive_c/windows/syswow64" dir="$WINEPREFIX/drive_c/Program Files (x86)/Whirlmark"
+  msi=$(winpath "$package")
+  printf '@start /wait msiexec %%*\r\n@echo %%ERRORLEVEL%%\r\n' >"$WINEPREFIX/drive_c/windows/msiexec-code.bat"
+  timeout -k 5 120 "$wine64" wineboot -r >/dev/null 2>&1  # what earlier tests left to the restart goes first
+  machine_state "$work/machine-before.txt"
+  code=$(msiexec_code /i "$msi" /qn /l*v "$(winpath "$work/msi-install.log")")
+  [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /i gave '$code' (log: $work/msi-install.log)"; return 1; }
+  cmp -s "$sys/Whirlmark.scr" "$medium/Whirlmark.scr" || { echo "  package-round-trip: FAIL: the saver is not in syswow64"; ok=1; }
+  for f in license.txt readme.txt; do
+    cmp -s "$dir/$f" "$medium/$f" || { echo "  package-round-trip: FAIL: $f is not in Program Files (x86)\\Whirlmark"; ok=1; }
+  done
+  for l in Readme License Uninstall; do
+    ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Whirlmark/$l.lnk \
+       "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Whirlmark/$l.lnk 2>/dev/null | grep -q . ||
+      { echo "  package-round-trip: FAIL: no $l.lnk in a Start-menu folder Whirlmark"; ok=1; }
+  done
+  timeout -k 5 60 "$wine64" reg query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall' /s \
+    >"$work/arp.txt" 2>&1
+  tr -d '\r' <"$work/arp.txt" | grep -q 'DisplayName    REG_SZ    Whirlmark$' ||
+    { echo "  package-round-trip: FAIL: no 32-bit Add/Remove Programs entry Whirlmark"; ok=1; }
+  code=$(msiexec_code /x "$msi" /qn /l*v "$(winpath "$work/msi-remove.log")")
+  [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /x gave '$code' (log: $work/msi-remove.log)"; ok=1; }
+  timeout -k 5 120 "$wine64" wineboot -r >/dev/null 2>&1
+  machine_state "$work/machine-after.txt"
+  if ! diff "$work/machine-before.txt" "$work/machine-after.txt" >"$work/machine.diff"; then
+    echo "  package-round-trip: FAIL: the machine after msiexec /x and a restart is not the machine before:"
+    sed 's/^/  /' "$work/machine.diff"
+    ok=1
+  fi
+  # Once more, to run the installed saver (which keeps the user's settings and a shader
+  # cache, so it is not part of the comparison above).
+  code=$(msiexec_code /i "$msi" /qn)
+  [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /i after the removal gave '$code'"; return 1; }
+  timeout -k 5 "$limit" "$wine" "$bin/smoke-driver.exe" saver-fullscreen 'C:\windows\system32' >"$work/package-saver.log" 2>&1 ||
+    { echo "  package-round-trip: FAIL: the installed saver, started with /s:"; ok=1; }
+  tr -d '\r' <"$work/package-saver.log" | sed 's/^/  /'
+  code=$(msiexec_code /x "$msi" /qn)
+  [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /x gave '$code' the second time"; ok=1; }
+  [ $ok = 0 ] && echo "  package-round-trip: installed, removed (the machine as it was), installed again, ran /s and removed through msiexec, each with exit code 0"
+  return $ok
+}
+
 passed=0 failed=0 skipped=0
 tally() {  # tally <test> <exit code> <start time>
   case $2 in
@@ -135,8 +194,12 @@ tally medium-imports $? "$t"
 for test in $tests; do
   t=$(date +%s.%N)
   # Into a file, not a pipe: Wine's own background processes keep a pipe open.
-  timeout -k 5 "$limit" "$wine" "$bin/smoke-driver.exe" "$test" "$(winpath "$medium")" \
-    "$(winpath "$bin")" >"$work/$test.log" 2>&1
+  if [ "$test" = package-round-trip ]; then
+    package_round_trip >"$work/$test.log" 2>&1
+  else
+    timeout -k 5 "$limit" "$wine" "$bin/smoke-driver.exe" "$test" "$(winpath "$medium")" \
+      "$(winpath "$bin")" >"$work/$test.log" 2>&1
+  fi
   rc=$?
   tr -d '\r' <"$work/$test.log"
   tally "$test" $rc "$t"

@@ -4,6 +4,7 @@
 //   smoke-driver <test> <medium folder> [folder of the test doubles]
 // Exit code 0 pass, 1 fail, 77 skipped (the program or feature is not there yet).
 #include "smoke.h"
+#include "machine_snapshot.h"
 
 #include <shlwapi.h>
 
@@ -252,6 +253,10 @@ int main(int argc, char** argv) {
     else if (test == "planted-dlls") verdict = PlantedDlls(medium, doubles);
     else if (test == "silent-round-trip") verdict = SilentRoundTrip(medium);
     else if (test == "in-use-round-trip") verdict = InUseRoundTrip(medium);
+    else if (test == "machine-state") {  // for the stage's own scenarios, to compare
+        std::fputs(ic::MachineState().c_str(), stdout);
+        verdict = kPass;
+    }
     else verdict = Fail("unknown test");
     if (win98) wt::SetWindowsVersion(nullptr);
     return verdict;
