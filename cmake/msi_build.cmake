@@ -82,6 +82,7 @@ execute_process(COMMAND ${FAKETIME} -f ${clock} ${WIXL} -a ${ARCH} ${defines} -o
 execute_process(COMMAND ${FAKETIME} -f ${clock} ${MSIBUILD} ${built}
                   -s Whirlmark Brindlecroft "${template}" "{${package_code}}"
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
+# SIGNING HOOK: the release build's signing step signs ${built} here, under ${FAKETIME} -f ${clock}.
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 file(RENAME ${built} ${OUTPUT})

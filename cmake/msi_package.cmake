@@ -36,7 +36,6 @@ function(whirl_msi_package target)
     COMMENT "Windows Installer package ${output}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output})
-  # SIGNING HOOK: the release build's signing step signs ${output} here, after it is made.
 endfunction()
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

@@ -13,7 +13,7 @@
 namespace {
 
 const char kUninstallParent[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-const char kInstallDir[] = "C:\\Program Files\\Whirlmark\\";
+const char kInstallDir[] = "C:\\Apps\\Whirl mark\\";  // given as INSTALLDIR (the i686 stage takes the default)
 const char kLog[] = "C:\\msiexec.log";
 const char kNextMark[] = "Whirlmark 1.0.0.2 test package";
 const char kNewer[] = "A newer version of Whirlmark is already installed. Remove it first to install this one.";
@@ -104,8 +104,9 @@ std::string ProgramMenuDir() {
 }  // namespace
 
 TEST(Package, InstallsRunsAndRemovesLeavingTheMachineAsItWas) {
+    ic::MakeFolders("C:\\Apps");  // the administrator's folder for programs
     const std::string before = Machine();
-    ASSERT_EQ(Install("1.0.0.1"), 0u) << Log();
+    ASSERT_EQ(Msiexec("/i \"" + Package("1.0.0.1") + "\" INSTALLDIR=\"C:\\Apps\\Whirl mark\""), 0u) << Log();
     EXPECT_EQ(Saver().substr(0, 2), "MZ");
     for (const char* name : {"license.txt", "readme.txt"}) EXPECT_TRUE(ic::FileExists(std::string(kInstallDir) + name));
     EXPECT_FALSE(ic::FileExists(std::string(kInstallDir) + "Uninstall.exe"));
@@ -147,12 +148,14 @@ TEST(Package, InstallsRunsAndRemovesLeavingTheMachineAsItWas) {
 }
 
 TEST(Package, UpgradeReplacesInPlaceAndAnOlderVersionIsRefused) {
-    ASSERT_EQ(Install("1.0.0.1"), 0u) << Log();
+    ASSERT_EQ(Msiexec("/i \"" + Package("1.0.0.1") + "\" INSTALLDIR=\"C:\\Apps\\Whirl mark\""), 0u) << Log();
     ASSERT_EQ(Install("1.0.0.2"), 0u) << Log();
     const std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(EntryValue(entries[0], "DisplayVersion"), "1.0.0.2");
     EXPECT_TRUE(EndsWith(Saver(), kNextMark));
+    EXPECT_TRUE(ic::FileExists(std::string(kInstallDir) + "readme.txt"));  // where the first version was
+    EXPECT_FALSE(ic::FolderExists("C:\\Program Files\\Whirlmark"));
 
     const std::string upgraded = Machine();
     EXPECT_EQ(Install("1.0.0.1"), 1603u);
