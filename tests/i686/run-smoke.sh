@@ -120,8 +120,9 @@ check_imports() {
 }
 
 # The shipped Windows Installer package as an administrator deploys it: msiexec /qn
-# installs, the installed saver runs, msiexec /x removes, and after a restart the machine
-# is the machine before (the smoke driver lists it). wine64's own exit code is cut to a
+# installs, msiexec /x removes, and after a restart the machine is the machine before
+# (the smoke driver lists it); the package and Setup refuse each other; the installed
+# saver runs. wine64's own exit code is cut to a
 # byte (3010 arrives as 194), so msiexec runs through a batch file that prints the real one.
 msiexec_code() {  # msiexec_code <msiexec arguments...>: prints msiexec's exit code
   timeout -k 5 "$limit" "$wine64" cmd /c 'C:\windows\msiexec-code.bat' "$@" >"$work/msiexec.out" 2>"$work/msiexec.err"
@@ -164,16 +165,32 @@ package_round_trip() {
     sed 's/^/  /' "$work/machine.diff"
     ok=1
   fi
+  # The package and a Setup-made installation refuse each other (the 32-bit registry view).
+  timeout -k 5 "$limit" "$wine" "$medium/Setup.exe" /S >/dev/null 2>&1
+  code=$?
+  [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: Setup.exe /S gave $code"; return 1; }
+  code=$(msiexec_code /i "$msi" /qn)
+  [ "$code" = 1603 ] || { echo "  package-round-trip: FAIL: msiexec /i beside Setup's installation gave '$code', expected 1603"; ok=1; }
+  [ -f "$sys/Whirlmark.scr" ] && [ ! -d "$dir" ] ||
+    { echo "  package-round-trip: FAIL: the refused package changed the files"; ok=1; }
+  timeout -k 5 "$limit" "$wine" 'C:\Program Files\Whirlmark\Uninstall.exe' /S >/dev/null 2>&1 ||
+    { echo "  package-round-trip: FAIL: Uninstall.exe /S"; return 1; }
+  timeout -k 5 120 "$wine64" wineboot -r >/dev/null 2>&1  # the running Uninstall.exe goes now
   # Once more, to run the installed saver (which keeps the user's settings and a shader
   # cache, so it is not part of the comparison above).
   code=$(msiexec_code /i "$msi" /qn)
   [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /i after the removal gave '$code'"; return 1; }
+  timeout -k 5 "$limit" "$wine" "$medium/Setup.exe" /S >/dev/null 2>&1
+  code=$?
+  [ "$code" = 2 ] || { echo "  package-round-trip: FAIL: Setup.exe /S beside the package gave $code, expected 2"; ok=1; }
+  [ ! -e "$WINEPREFIX/drive_c/Program Files/Whirlmark/Uninstall.exe" ] ||
+    { echo "  package-round-trip: FAIL: the refused Setup installed Uninstall.exe"; ok=1; }
   timeout -k 5 "$limit" "$wine" "$bin/smoke-driver.exe" saver-fullscreen 'C:\windows\system32' >"$work/package-saver.log" 2>&1 ||
     { echo "  package-round-trip: FAIL: the installed saver, started with /s:"; ok=1; }
   tr -d '\r' <"$work/package-saver.log" | sed 's/^/  /'
   code=$(msiexec_code /x "$msi" /qn)
   [ "$code" = 0 ] || { echo "  package-round-trip: FAIL: msiexec /x gave '$code' the second time"; ok=1; }
-  [ $ok = 0 ] && echo "  package-round-trip: installed, removed (the machine as it was), installed again, ran /s and removed through msiexec, each with exit code 0"
+  [ $ok = 0 ] && echo "  package-round-trip: installed, removed (the machine as it was); refused beside Setup's installation (1603); installed again, Setup refused (2), ran /s, removed"
   return $ok
 }
 
