@@ -36,7 +36,7 @@ file(GLOB staged ${STAGE}/*)
 execute_process(COMMAND touch -d @${epoch} ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
 # Codes: the product code from the version and architecture alone; the package code from
-# everything that goes into the package.
+# everything that goes into the package, its times included.
 set(namespace 12E6C7DB-7E96-443E-B14D-7CD2495C0459)
 string(UUID product_code NAMESPACE ${namespace} NAME "Whirlmark product ${VERSION} ${ARCH}" TYPE SHA1 UPPER)
 string(REPLACE "." ";" fields ${VERSION})
@@ -62,7 +62,7 @@ if(ARCH STREQUAL "x64")
 endif()
 set(defines -D Version=${VERSION} -D VersionOrder=${order} -D UpgradeCeiling=${major}.${minor}.${next_build}
     -D ProductCode=${product_code} -D ProductUrl=${PRODUCT_URL} -D Win64=${win64})
-set(content "${defines}")
+set(content "${defines};epoch=${epoch}")
 list(SORT staged)
 foreach(file ${staged})
   file(SHA256 ${file} hash)
