@@ -10,7 +10,11 @@
 #include "ansi_code_page.h"
 #include "folder_paths.h"
 #include "foreign_items.h"
+#include "install_journal.h"
 #include "install_layout.h"
+#include "journalled_machine.h"
+#include "layout_check.h"
+#include "machine_places.h"
 #include "module.h"
 #include "registry_key.h"
 #include "space_rules.h"
@@ -133,11 +137,18 @@ std::string ShortOfSpace(const std::string& sourceDir, const std::string& system
     return ShortDrive(needs, free, IsAnsiLeadByte);
 }
 
-std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder) {
+std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder, std::string* refusal) {
+    if (refusal) refusal->clear();
     std::string text;
     if (folder.empty() || !ReadAll(product::WithSlash(folder, IsAnsiLeadByte) + product::kRecordFile, text))
         return std::nullopt;
-    return product::ReadRecord(text);
+    std::optional<product::InstallRecord> record = product::ReadRecord(text);
+    const std::string why =
+        record ? product::RecordOutsideLayout(*record, product::PlacesOnThisMachine(product::WithSlash(folder, IsAnsiLeadByte)))
+               : std::string("it is not an install record");
+    if (why.empty()) return record;
+    if (refusal) *refusal = why;
+    return std::nullopt;
 }
 
 std::string ForeignInDestination(const std::string& sourceDir, const std::string& systemDir,
@@ -167,6 +178,12 @@ std::string ForeignInDestination(const std::string& sourceDir, const std::string
     recordItem.exists = Exists(recordPath);
     recordItem.plainlyOurs = r != nullptr || AtRecordedLocation(recordPath, dataRoot, "", IsAnsiLeadByte);
     items.push_back(recordItem);
+    // A journal Setup did not seal is never written over: it is someone else's.
+    ItemInTheWay journal;
+    journal.path = installDir + product::kJournalFile;
+    journal.exists = Exists(journal.path);
+    journal.plainlyOurs = ForeignJournalIn(installDir).empty();
+    items.push_back(journal);
     return Found(items);
 }
 

@@ -40,7 +40,7 @@ bool Same(const std::string& a, const std::string& b) { return product::SamePath
 
 }  // namespace
 
-std::optional<PreviousInstall> FindPreviousInstall() {
+std::optional<PreviousInstall> FindPreviousInstall(product::StepLog* log, const std::string& quietFor) {
     std::string folder;
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
         folder = RegistryKey::Open(root, product::kUninstallKey).ReadText("InstallLocation");
@@ -50,7 +50,10 @@ std::optional<PreviousInstall> FindPreviousInstall() {
         folder = RegistryKey::Open(HKEY_CURRENT_USER, layout::kSettingsKey).ReadText(layout::kDataRootValue);
     if (!product::IsAbsoluteFolder(folder, product::IsAnsiLeadByte)) return std::nullopt;
     folder = product::WithSlash(folder, product::IsAnsiLeadByte);
-    std::optional<product::InstallRecord> record = ReadRecordIn(folder);
+    std::string refusal;
+    std::optional<product::InstallRecord> record = ReadRecordIn(folder, &refusal);
+    if (!refusal.empty() && log && !Same(folder, quietFor))
+        log->Note("ignored " + folder + product::kRecordFile + ": " + refusal + "; it was left as it is");
     if (!record) return std::nullopt;
     return PreviousInstall{folder, *record};
 }

@@ -20,8 +20,11 @@ struct PreviousInstall {
 };
 
 // The installation the entry's InstallLocation (HKLM, then HKCU) or the product key's
-// "DataRoot" names, when that folder holds a record; none otherwise.
-std::optional<PreviousInstall> FindPreviousInstall();
+// "DataRoot" names, when that folder holds a record that names only what an install
+// there makes; none otherwise. The per-user values are only hints: what they lead to is
+// checked as the machine's entry is. A record that fails the check is named in `log`,
+// unless it is in `quietFor` (which the caller reads itself).
+std::optional<PreviousInstall> FindPreviousInstall(product::StepLog* log = nullptr, const std::string& quietFor = "");
 
 // After a successful install of `plan`: removes what the installation in another folder
 // left that the new one does not use (its files and record, the folder levels it made
