@@ -41,11 +41,10 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
     // A Setup that was stopped part-way is undone first, from the journal it sealed;
     // another journal, here or where the installation is, is left as it is. Then the
     // record here, or else that of the installation this one moves.
-    std::optional<setup::PreviousInstall> earlier = setup::FindPreviousInstall();
-    std::vector<std::string> folders = {choices.installDir};
-    if (earlier) folders.push_back(earlier->folder);
+    std::vector<std::string> folders = setup::FoldersNamedForInstall();
+    folders.insert(folders.begin(), choices.installDir);
     setup::UndoInterruptedInstall(folders, log);
-    earlier = setup::FindPreviousInstall(&log, choices.installDir);
+    std::optional<setup::PreviousInstall> earlier = setup::FindPreviousInstall(&log, choices.installDir);
     std::string refusal;
     std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir, &refusal);
     if (!refusal.empty())

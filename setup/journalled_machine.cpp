@@ -142,10 +142,14 @@ void UndoInterruptedInstall(const std::vector<std::string>& folders, product::St
     }
     // A seal whose journal is gone, or that did not hold, is of no more use.
     if (!sealed.path.empty()) DropSeal();
+    std::vector<std::string> named;
+    if (sealed.present) named.push_back(sealed.path);
     for (const std::string& folder : folders) {
         const std::string path = JournalIn(folder);
-        if (folder.empty() || !Exists(path) || (sealed.present && product::SamePath(path, sealed.path, product::IsAnsiLeadByte)))
-            continue;
+        bool seen = false;
+        for (const std::string& n : named) seen = seen || product::SamePath(n, path, product::IsAnsiLeadByte);
+        if (folder.empty() || seen || !Exists(path)) continue;
+        named.push_back(path);
         log.Note("ignored " + path + ": Setup holds no seal for it; it was left as it is");
     }
 }
