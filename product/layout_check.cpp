@@ -43,9 +43,13 @@ struct Check {
             if (!dir.empty() && Same(path, WithSlash(dir, p.isLeadByte) + layout::kSaverFile)) return true;
         return false;
     }
-    // A folder inside (never the same as) one of the Programs folders.
+    // A folder inside (never the same as) one of the Programs folders. Windows drops the
+    // dots and spaces that end a name, so a level so named ("...", "Games.") could
+    // stand for another folder: none is accepted.
     bool InPrograms(const std::string& folder) const {
         if (!IsAbsoluteFolder(folder, p.isLeadByte)) return false;
+        for (const std::string& level : FolderLevels(folder, p.isLeadByte))
+            if (level.back() == '.' || level.back() == ' ') return false;
         for (const std::string& root : p.programsRoots)
             if (!root.empty() && LiesIn(folder, root, p.isLeadByte)) return true;
         return false;

@@ -57,10 +57,19 @@ bool Allowed(const std::string& raw, product::LeadByteTest isLeadByte) {
     for (const char* suffix : {"", "~whirl-new", "~whirl-old"})
         if (t == system + "whirlmark.scr" + suffix) return true;
     if (t == "c:\\apps" || t == "c:\\apps\\whirl" || t == "system.ini" || t == "switch") return true;
-    // A folder or shortcut inside the Programs folder, by plain path levels.
-    if (StartsWith(t, programs) && t.size() > programs.size() && t.find("\\\\") == std::string::npos &&
-        t.find("..") == std::string::npos && t.find(':', 2) == std::string::npos && t.back() != '\\')
-        return true;
+    // A folder or shortcut inside the Programs folder, by plain path levels: none empty,
+    // none that Windows would shorten by the dots or spaces that end it.
+    if (StartsWith(t, programs) && t.size() > programs.size() && t.find(':', 2) == std::string::npos) {
+        bool plain = true;
+        for (std::size_t at = programs.size(); at <= t.size() && plain;) {
+            std::size_t end = t.find('\\', at);
+            if (end == std::string::npos) end = t.size();
+            const std::string level = t.substr(at, end - at);
+            plain = !level.empty() && level.back() != '.' && level.back() != ' ';
+            at = end + 1;
+        }
+        if (plain) return true;
+    }
     const std::string entry = "\\software\\microsoft\\windows\\currentversion\\uninstall\\whirlmark";
     if (t == "hklm" + entry || t == "hkcu" + entry || StartsWith(t, "hklm" + entry + "\\") ||
         StartsWith(t, "hkcu" + entry + "\\"))

@@ -58,6 +58,9 @@ TEST(LayoutCheck, ALineNamingAnythingElseIsRefused) {
         {ChangeKind::MakeFolder, "C:\\WINDOWS\\Start Menu\\Programs", "", ""},
         {ChangeKind::MakeShortcut, "C:\\Users\\victim\\Desktop\\Uninstall.lnk", "", ""},
         {ChangeKind::MakeShortcut, "C:\\WINDOWS\\Start Menu\\Programs\\Whirlmark\\Other.lnk", "", ""},
+        // Windows drops the dots and spaces that end a name.
+        {ChangeKind::MakeFolder, "C:\\WINDOWS\\Start Menu\\Programs\\...", "", ""},
+        {ChangeKind::MakeShortcut, "C:\\WINDOWS\\Start Menu\\Programs\\Games. \\Uninstall.lnk", "", ""},
         {ChangeKind::MakeKey, "HKCU\\Software", "", ""},
         {ChangeKind::MakeKey, "HKLM\\Software\\Brindlecroft", "", ""},
         {ChangeKind::SetText, std::string("HKLM\\") + product::kUninstallKey, "", "SetupJournal"},
