@@ -3,6 +3,9 @@
 # and the Wine tests) and for i686 Windows (the shipped programs).
 
 set(WHIRL_TEMPLATES ${CMAKE_CURRENT_LIST_DIR})
+# The version as the version resource writes it: numbers "1,0,0,1", text "1, 0, 0, 1".
+string(REPLACE "." "," WHIRL_VERSION_NUMBERS "${WHIRL_VERSION}")
+string(REPLACE "." ", " WHIRL_VERSION_TEXT "${WHIRL_VERSION}")
 
 # Strict warnings on our own targets only (third-party code keeps its own flags).
 function(whirl_warnings target)
