@@ -69,5 +69,5 @@ function(whirl_release_sums)
     DEPENDS ${files} ${WHIRL_TEMPLATES}/sha256sums.cmake
     COMMENT "SHA256SUMS of the published files" VERBATIM)
   add_custom_target(release ALL DEPENDS ${CMAKE_BINARY_DIR}/SHA256SUMS)
-  add_dependencies(release ${targets} ${winget_target})
+  add_dependencies(release ${targets} ${winget_target} signing_state)
 endfunction()
