@@ -33,7 +33,7 @@ std::string OwnVersion() {
     char path[MAX_PATH] = "";
     DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string version = n > 0 && n < MAX_PATH ? product::FileVersion(path) : std::string();
-    return version.empty() ? "1.0.0.1" : version;
+    return version.empty() ? WHIRL_VERSION_TEXT : version;
 }
 
 int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& feedback, product::StepLog& log,
