@@ -36,21 +36,22 @@ add_custom_target(medium_zip DEPENDS ${WHIRL_ZIP})
 add_dependencies(medium_zip medium)
 whirl_release_file(${WHIRL_ZIP} medium_zip)
 
-# The winget manifest follows the single file, which a target named single_setup makes.
-if(TARGET single_setup)
+# The winget manifest follows the single file, which the target SingleSetup makes
+# (cmake/single_setup.cmake, included before this file).
+if(TARGET SingleSetup)
   set(manifest ${WHIRL_WINGET_DIR}/Brindlecroft.Whirlmark.installer.yaml)
   add_custom_command(OUTPUT ${manifest}
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/release/winget_manifest.py
             --setup ${WHIRL_SINGLE_SETUP} --version ${WHIRL_VERSION} --url ${WHIRL_DOWNLOAD_URL}
             --product-url ${WHIRL_PRODUCT_URL} --architecture ${WHIRL_WINGET_ARCHITECTURE}
             --date ${WHIRL_SOURCE_DATE_EPOCH} --out ${WHIRL_WINGET_DIR}
-    DEPENDS ${WHIRL_SINGLE_SETUP} single_setup ${CMAKE_SOURCE_DIR}/tools/release/winget_manifest.py
+    DEPENDS ${WHIRL_SINGLE_SETUP} SingleSetup ${CMAKE_SOURCE_DIR}/tools/release/winget_manifest.py
     COMMENT "winget manifest for ${WHIRL_SINGLE_SETUP} in ${WHIRL_WINGET_DIR}" VERBATIM)
   add_custom_target(winget_manifest DEPENDS ${manifest})
-  whirl_release_file(${WHIRL_SINGLE_SETUP} single_setup)
+  whirl_release_file(${WHIRL_SINGLE_SETUP} SingleSetup)
   set(winget_target winget_manifest)
 else()
-  message(STATUS "No single-file Setup in this build (no target single_setup): no winget manifest")
+  message(STATUS "No single-file Setup in this build (no target SingleSetup): no winget manifest")
   set(winget_target "")
 endif()
 

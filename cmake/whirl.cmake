@@ -21,7 +21,7 @@ endfunction()
 
 # A Windows GUI program with the product's version resource and, when asked, an
 # application manifest (cmake/app.manifest.in):
-#   whirl_program(<name> DESCRIPTION <text> [SUFFIX .scr] [SHIPPED]
+#   whirl_program(<name> DESCRIPTION <text> [SUFFIX .scr] [SHIPPED] [OUTPUT_NAME <file name>]
 #                 [MANIFEST asInvoker|requireAdministrator system|PerMonitorV2]
 #                 SOURCES ... LIBS ...)
 # A SHIPPED program is signed right after it is linked when the build has a certificate
@@ -29,11 +29,15 @@ endfunction()
 # The manifest's first word is the execution level Vista and later give the program,
 # the second its DPI awareness: system-wide, or per monitor.
 function(whirl_program name)
-  cmake_parse_arguments(P "SHIPPED" "DESCRIPTION;SUFFIX" "MANIFEST;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "SHIPPED" "DESCRIPTION;SUFFIX;OUTPUT_NAME" "MANIFEST;SOURCES;LIBS" ${ARGN})
   set(WHIRL_NAME ${name})
-  set(WHIRL_FILE ${name}${P_SUFFIX})
+  set(file_name ${name})
+  if(P_OUTPUT_NAME)
+    set(file_name ${P_OUTPUT_NAME})
+  endif()
+  set(WHIRL_FILE ${file_name}${P_SUFFIX})
   if(NOT P_SUFFIX)
-    set(WHIRL_FILE ${name}.exe)
+    set(WHIRL_FILE ${file_name}.exe)
   endif()
   set(WHIRL_DESCRIPTION "${P_DESCRIPTION}")
   set(WHIRL_MANIFEST_RC "")
@@ -61,6 +65,9 @@ function(whirl_program name)
   endif()
   if(P_SUFFIX)
     set_target_properties(${name} PROPERTIES SUFFIX ${P_SUFFIX})
+  endif()
+  if(P_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
   endif()
   whirl_warnings(${name})
   target_link_libraries(${name} PRIVATE ${P_LIBS})

@@ -15,6 +15,7 @@
 #include "journalled_machine.h"
 #include "layout_check.h"
 #include "machine_places.h"
+#include "medium_files.h"
 #include "module.h"
 #include "registry_key.h"
 #include "space_rules.h"
@@ -54,10 +55,11 @@ bool ReadAll(const std::string& path, std::string& bytes) {
 
 namespace {
 
-bool SameBytes(const std::string& a, const std::string& b) {
-    if (SizeOf(a) != SizeOf(b)) return false;
+// Whether the file at `path` holds the bytes of the medium's file at `medium`.
+bool SameBytes(const std::string& path, const std::string& medium) {
+    if (SizeOf(path) != MediumFileSize(medium)) return false;
     std::string x, y;
-    return ReadAll(a, x) && ReadAll(b, y) && x == y;
+    return ReadAll(path, x) && ReadMediumFile(medium, y) && x == y;
 }
 
 // The target of the shortcut `link`; "" when it cannot be loaded.
@@ -107,9 +109,9 @@ std::string Found(const std::vector<ItemInTheWay>& items) {
 
 MediumSizes MeasureMedium(const std::string& sourceDir) {
     MediumSizes sizes;
-    sizes.saver = OnDisk(SizeOf(sourceDir + layout::kSaverFile));
+    sizes.saver = OnDisk(MediumFileSize(sourceDir + layout::kSaverFile));
     for (const char* name : {layout::kUninstaller, layout::kLicense, layout::kReadme})
-        sizes.others += OnDisk(SizeOf(sourceDir + name));
+        sizes.others += OnDisk(MediumFileSize(sourceDir + name));
     sizes.others += OnDisk(1);  // the install record
     return sizes;
 }
