@@ -1,14 +1,17 @@
 # Makes one Windows Installer package reproducibly (run with cmake -P by
 # cmake/msi_package.cmake): the same sources and SOURCE_DATE_EPOCH give the same bytes.
 #   WXS OUTPUT STAGE VERSION ARCH (x86|x64) FILES (saver first, then icon and documents)
-#   SAVER_MARK PRODUCT_URL SOURCE_DIR WIXL MSIBUILD FAKETIME
+#   EPOCH SAVER_MARK PRODUCT_URL SOURCE_DIR WIXL MSIBUILD FAKETIME
 # wixl writes a random package code and the time of the build into the summary, and the
 # files' own times into the cabinet; so the files are copied and given the epoch's time,
 # wixl and msibuild run with the clock stopped at it, and the package code is set from
 # what goes into the package.
 
-# The epoch: SOURCE_DATE_EPOCH, else the time of the source tree's last commit.
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+# The epoch: the tree's (EPOCH), else SOURCE_DATE_EPOCH, else the time of the last commit.
+set(epoch "${EPOCH}")
+if(epoch STREQUAL "")
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+endif()
 if(epoch STREQUAL "")
   execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
                   OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc ERROR_QUIET)
@@ -82,7 +85,6 @@ execute_process(COMMAND ${FAKETIME} -f ${clock} ${WIXL} -a ${ARCH} ${defines} -o
 execute_process(COMMAND ${FAKETIME} -f ${clock} ${MSIBUILD} ${built}
                   -s Whirlmark Brindlecroft "${template}" "{${package_code}}"
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
-# SIGNING HOOK: the release build's signing step signs ${built} here, under ${FAKETIME} -f ${clock}.
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 file(RENAME ${built} ${OUTPUT})

@@ -39,6 +39,7 @@ std::string ModuleFolder() {
 int RunRemoval(const InstallLocation& where, RemovalFeedback& feedback, product::StepLog& log,
                RemovalOutcome& outcome) {
     const std::vector<std::string> saverFolders = SaverFolders();
+    for (const std::string& ignored : where.ignored) log.Note("ignored " + ignored + "; it was left as it is");
     Removal removal;
     removal.selfPath = SelfPath();
     if (where.record) {

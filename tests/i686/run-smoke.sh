@@ -12,11 +12,11 @@
 # (prefix, logs) for inspection; the screenshots stay in build/win32/i686-smoke/shots.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
-tests=${WHIRL_SMOKE_TESTS:-saver-fullscreen saver-config saver-preview saver-password saver-change-password setup uninstall silent-round-trip in-use-round-trip package-round-trip planted-dlls setup-win98 saver-fullscreen-win98 saver-password-win98}
+tests=${WHIRL_SMOKE_TESTS:-saver-fullscreen saver-config saver-preview saver-password saver-change-password setup uninstall silent-round-trip in-use-round-trip single-file-round-trip package-round-trip planted-dlls setup-win98 saver-fullscreen-win98 saver-password-win98}
 screen=${WHIRL_SMOKE_SCREEN:-640x480x24}
 limit=${WHIRL_SMOKE_TIMEOUT:-300}
 medium=${WHIRL_SMOKE_MEDIUM:-$top/build/win32/medium}
-package=${WHIRL_SMOKE_PACKAGE:-$(ls "$top"/build/win32/package/Whirlmark-*.msi 2>/dev/null | head -n1)}
+package=${WHIRL_SMOKE_PACKAGE:-$(ls "$top"/build/win32/Whirlmark-*.msi 2>/dev/null | head -n1)}
 bin=$top/build/win32/bin
 work=$top/build/win32/i686-smoke
 wine=/usr/lib/wine/wine
@@ -133,7 +133,7 @@ machine_state() {  # machine_state <file>
 }
 package_round_trip() {
   if [ ! -f "$package" ]; then
-    echo "  package-round-trip: skip: no package in build/win32/package"
+    echo "  package-round-trip: skip: no package in build/win32"
     return 77
   fi
   local msi code ok=0 sys="$WINEPREFIX/drive_c/windows/syswow64" dir="$WINEPREFIX/drive_c/Program Files (x86)/Whirlmark"

@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     else if (test == "planted-dlls") verdict = PlantedDlls(medium, doubles);
     else if (test == "silent-round-trip") verdict = SilentRoundTrip(medium);
     else if (test == "in-use-round-trip") verdict = InUseRoundTrip(medium);
+    else if (test == "single-file-round-trip") verdict = SingleFileRoundTrip(medium);
     else if (test == "machine-state") {  // for the stage's own scenarios, to compare
         std::fputs(ic::MachineState().c_str(), stdout);
         verdict = kPass;

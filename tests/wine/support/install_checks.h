@@ -15,6 +15,11 @@ std::string SystemDir();
 std::string CommonPrograms();
 // Folder of the x86_64 installation medium built beside the tests, ending in "\".
 std::string BuiltMedium();
+// The single-file Setup built beside the medium.
+std::string BuiltSingleSetup();
+// Makes `folder` (ending in "\") hold a copy of the single-file Setup and nothing else;
+// the copy's path, or "" when it could not be made.
+std::string SingleSetupAlone(const std::string& folder);
 
 bool ReadBytes(const std::string& path, std::string& bytes);
 bool WriteBytes(const std::string& path, const std::string& bytes);
