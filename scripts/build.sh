@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds all three trees: build/native (portable core, unit tests, tools),
-# build/win64 (programs and Wine tests) and build/win32 (the shipped programs and the
-# installation medium, build/win32/medium and its zip).
+# build/win64 (programs and Wine tests) and build/win32 (the shipped programs, the
+# installation medium, build/win32/medium and its zip, and the single-file Setup).
 # Environment: WHIRL_TREES (default "native win64 win32"), WHIRL_TARGETS (build only
 # these targets, for example Whirlmark), WHIRL_PACKAGES (the Debian packages to make sure
 # of, default everything), WHIRL_JOBS.
@@ -31,5 +31,7 @@ for tree in $trees; do
   cmake --build "$top/build/$tree" -j "$jobs" ${WHIRL_TARGETS:+--target $WHIRL_TARGETS}
 done
 if [[ " $trees " == *" win32 "* ]] && [ -z "${WHIRL_TARGETS:-}" ]; then
-  (cd "$top/build/win32" && cpack -G ZIP >/dev/null && echo "build: medium in build/win32/medium, zip in build/win32/$(ls -t Whirlmark-*.zip | head -n1)")
+  (cd "$top/build/win32" && cpack -G ZIP >/dev/null &&
+   echo "build: medium in build/win32/medium, zip in build/win32/$(ls -t Whirlmark-*.zip | head -n1)," \
+        "single file build/win32/$(ls -t Whirlmark-*-Setup.exe | head -n1)")
 fi
