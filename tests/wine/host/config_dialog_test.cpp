@@ -23,19 +23,27 @@ const char kCaption[] = "Brindlecroft Saver Config";
 
 // Runs dialog 104 on this thread the way the saver's configure mode does, while `user`
 // acts on it from another thread. The dialog is cancelled if `user` leaves it open.
+// Whatever the process's first window calls set up is set up on this thread before the
+// other starts (the common controls loaded, the windows enumerated once): under Wine, a
+// thread whose first window call starts that set-up while this one holds the loader lock
+// (comctl32's start-up registers classes) leaves both waiting for ever.
 INT_PTR RunDialog(const std::function<void(HWND)>& user) {
     SaverSettings settings;
     g_settings = &settings;
     g_instance = GetModuleHandleA(nullptr);
     settings.ReadSystemSaverValues();
     settings.ReadSettings();
+    RegisterConfigDialogClasses();
+    wt::WaitForWindow("#32770", kCaption, GetCurrentProcessId(), 0);
     std::thread driver([&] {
         HWND dialog = wt::WaitForWindow("#32770", kCaption, GetCurrentProcessId(), 15000);
-        if (!dialog) return;
+        if (!dialog) {
+            ADD_FAILURE() << "the dialog did not show within 15 s";
+            return;
+        }
         user(dialog);
         if (IsWindow(dialog) && IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    RegisterConfigDialogClasses();
     INT_PTR result =
         DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_CONFIG), nullptr, ConfigDialogProc, 0);
     driver.join();

@@ -174,6 +174,15 @@ bool SetString(const char* key, const char* name, const char* value) {
     return rc == ERROR_SUCCESS;
 }
 
+POINT SettlePointer() {
+    POINT pointer{};
+    // Wine answers with the X pointer when its own position has not changed for 100 ms.
+    Sleep(150);
+    GetCursorPos(&pointer);
+    SetCursorPos(pointer.x, pointer.y);
+    return pointer;
+}
+
 void PumpFor(DWORD ms) {
     DWORD start = GetTickCount();
     do {

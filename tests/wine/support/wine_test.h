@@ -68,6 +68,13 @@ bool SetString(const char* key, const char* name, const char* value);
 // null restores Wine's default.
 inline bool SetWindowsVersion(const char* version) { return SetString("Software\\Wine", "Version", version); }
 
+// Makes Wine's idea of the pointer's position agree with the X server's and returns it.
+// A new session has Wine's at 0,0 and the X pointer in the middle of the screen: input
+// sent without a move lands at 0,0, while a window asking where the pointer is may be
+// told the X position, so that a click looks like pointer travel. Call it before a
+// program whose windows watch the pointer starts.
+POINT SettlePointer();
+
 // Pumps this thread's messages for ms milliseconds.
 void PumpFor(DWORD ms);
 // Calls `done` every 10 ms, pumping this thread's messages, until it returns true or ms
