@@ -56,6 +56,17 @@ void ShowNumber(HWND dialog, int control, int value) {
     SetDlgItemTextA(dialog, control, text);
 }
 
+// The controls of a setting a policy sets are shown greyed, with the note under them.
+void DisableManagedControls(HWND dialog, const SaverSettings& s) {
+    for (const SettingEntry& b : kSettingsTable) {
+        if (!s.Managed(b.field)) continue;
+        const int last = b.kind == DialogControlKind::RadioGroup ? b.control + b.maximum : b.control;
+        for (int id = b.control; id <= last; ++id) EnableWindow(GetDlgItem(dialog, id), FALSE);
+        if (b.valueControl) EnableWindow(GetDlgItem(dialog, b.valueControl), FALSE);
+    }
+    ShowWindow(GetDlgItem(dialog, IDC_POLICY_NOTE), s.AnyManaged() ? SW_SHOWNA : SW_HIDE);
+}
+
 void FillControls(HWND dialog, const SaverSettings& s) {
     for (const SettingEntry& b : kSettingsTable) {
         const std::int32_t value = s.*b.field;
@@ -86,10 +97,12 @@ void FillControls(HWND dialog, const SaverSettings& s) {
     char note[128];
     if (LoadStringA(g_instance, IDS_SAMPLE_NOTE, note, sizeof note) > 0)
         SetDlgItemTextA(dialog, IDC_SAMPLE_NOTE, note);
+    DisableManagedControls(dialog, s);
 }
 
 void StoreControls(HWND dialog, SaverSettings& s) {
     for (const SettingEntry& b : kSettingsTable) {
+        if (s.Managed(b.field)) continue;  // the policy's value stays
         std::int32_t& value = s.*b.field;
         switch (b.kind) {
         case DialogControlKind::RadioGroup:
@@ -115,7 +128,7 @@ void StoreControls(HWND dialog, SaverSettings& s) {
 
 void OnSliderReleased(HWND dialog, HWND slider, SaverSettings& s) {
     const SettingEntry* b = FindSpeedSetting(GetDlgCtrlID(slider));
-    if (!b) return;
+    if (!b || s.Managed(b->field)) return;
     const int speed = SpeedFromTrackbar(static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0)));
     s.*b->field = speed;
     ShowNumber(dialog, b->valueControl, speed);

@@ -25,10 +25,23 @@ SaverSettings* g_settings = nullptr;
 
 void SaverSettings::SetDefaults() {
     for (const SettingEntry& entry : kSettingsTable) this->*entry.field = entry.defaultValue;
+    managed = 0;
 }
 
 const SettingEntry* FindSetting(std::int32_t SaverSettings::*field) {
     for (const SettingEntry& entry : kSettingsTable)
         if (entry.field == field) return &entry;
     return nullptr;
+}
+
+bool SaverSettings::Managed(std::int32_t SaverSettings::*field) const {
+    for (std::size_t i = 0; i < kSettingsCount; ++i)
+        if (kSettingsTable[i].field == field) return (managed >> i) & 1u;
+    return false;
+}
+
+ResolvedSetting ResolveSetting(const SettingEntry& entry, const StoredNumber (&from)[kSettingSourceCount]) {
+    for (int source = 0; source < kSettingSourceCount; ++source)
+        if (from[source].present) return ResolvedSetting{from[source].value, source != kUserChoice};
+    return ResolvedSetting{entry.defaultValue, false};
 }

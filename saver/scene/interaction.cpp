@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "scene_state.h"
+#include "settings.h"
 
 void SteerFromPointer(int x, int y) {
     const int monitor = MonitorAt(g_scene.monitors, x, y);
@@ -22,10 +23,17 @@ void ToggleLighting() {
         glDisable(GL_LIGHTING);
 }
 
+namespace {
+// A texture set by policy stays as the administrator chose it.
+bool TextureManaged(std::int32_t SaverSettings::*field) { return g_settings && g_settings->Managed(field); }
+}  // namespace
+
 void CycleBackTexture() {
+    if (TextureManaged(&SaverSettings::backTexture)) return;
     backTextureSlot = NextTextureSlot(backTextureSlot, g_scene.model.materialCount);
 }
 
 void CycleIconTexture() {
+    if (TextureManaged(&SaverSettings::iconTexture)) return;
     iconTextureSlot = NextTextureSlot(iconTextureSlot, g_scene.model.materialCount);
 }

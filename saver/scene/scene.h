@@ -40,7 +40,7 @@ void DrawObject(int objectIndex, int slot);
 void ShutdownScene();
 
 // Interaction: pointer steering (screen pixels, from the centre of the monitor under the
-// pointer), lighting toggle, texture cycling.
+// pointer), lighting toggle, texture cycling (none for a texture a policy sets).
 void SteerFromPointer(int x, int y);
 void ToggleLighting();
 void CycleBackTexture();

@@ -194,6 +194,8 @@ TEST(ConfigDialog, ControlsFollowTheTemplateInTabOrder) {
         {IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, btn, {154, 133, 50, 14}, "OK"},
         {IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, btn, {214, 133, 50, 14}, "Cancel"},
         {IDC_LINK_NOTE, "Static", SS_CENTER | WS_GROUP, stc, {151, 101, 115, 11}, "Get this saver with YOUR logo!"},
+        {IDC_POLICY_NOTE, "Static", SS_LEFT | WS_GROUP, stc, {7, 122, 140, 18},
+         "Some settings are managed by your administrator."},
     };
     RunDialog([&](HWND d) {
         char title[64];
@@ -226,7 +228,9 @@ TEST(ConfigDialog, ControlsFollowTheTemplateInTabOrder) {
             GetClassNameA(c, cls, sizeof cls);
             EXPECT_EQ(lstrcmpiA(cls, e.cls), 0) << cls;
             const DWORD s = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
-            EXPECT_EQ(s & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
+            // The policy note shows only when a policy sets something.
+            const DWORD visible = e.id == IDC_POLICY_NOTE ? 0 : WS_VISIBLE;
+            EXPECT_EQ(s & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | visible));
             EXPECT_EQ(s & e.typeMask, e.style & e.typeMask);
             // A combo box hands WS_VSCROLL on to its drop-down list.
             const DWORD others = e.style & ~e.typeMask & ~(e.typeMask == 3 ? WS_VSCROLL : 0);
@@ -337,6 +341,35 @@ TEST(ConfigDialog, StoredLogoSizeFiveChecksNoRadioAndOkKeepsIt) {
     });
     EXPECT_EQ(StoredOr("Logo Size", 0), 5u);
     EXPECT_EQ(StoredOr("Z Speed", 0), 73u);
+}
+
+// A value set by the machine's policy: its box shows the policy's value greyed, the note
+// says why, OK leaves the user's own value as it was and stores the rest.
+TEST(ConfigDialog, PolicySetBackgroundIsGreyedAndNotStored) {
+    Store("Background", 1);
+    ASSERT_TRUE(wt::SetDword(HKEY_LOCAL_MACHINE, kPolicyKey, "Background", 0));
+    RunDialog([](HWND d) {
+        EXPECT_FALSE(Checked(d, IDC_SHOW_BACKGROUND));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_SHOW_BACKGROUND)));
+        for (int id : {IDC_INTERACTIVE, IDC_SIZE_SMALL, IDC_SPEED_X, IDC_BACK_TEXTURE})
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << id;
+        HWND note = GetDlgItem(d, IDC_POLICY_NOTE);
+        EXPECT_TRUE(IsWindowVisible(note));
+        EXPECT_EQ(Text(d, IDC_POLICY_NOTE), "Some settings are managed by your administrator.");
+        RECT frame;
+        GetWindowRect(d, &frame);
+        EXPECT_TRUE(dt::Screenshot("config-dialog-policy", frame));
+        Click(d, IDC_INTERACTIVE);
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(StoredOr("Background", 9), 1u);
+    EXPECT_EQ(StoredOr("Interactive", 9), 1u);
+    ASSERT_TRUE(wt::DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey, "Background"));
+    RunDialog([](HWND d) {
+        EXPECT_TRUE(Checked(d, IDC_SHOW_BACKGROUND));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_SHOW_BACKGROUND)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_POLICY_NOTE)));
+    });
 }
 
 TEST(ConfigDialog, ProductLinkIsBlueAndGreenUnderThePointer) {

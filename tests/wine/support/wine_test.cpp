@@ -174,6 +174,33 @@ bool SetString(const char* key, const char* name, const char* value) {
     return rc == ERROR_SUCCESS;
 }
 
+namespace {
+bool SetValue(HKEY root, const char* key, const char* name, DWORD type, const void* data, DWORD size) {
+    HKEY k;
+    if (RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG rc = RegSetValueExA(k, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(k);
+    return rc == ERROR_SUCCESS;
+}
+}  // namespace
+
+bool SetDword(HKEY root, const char* key, const char* name, DWORD value) {
+    return SetValue(root, key, name, REG_DWORD, &value, sizeof value);
+}
+
+bool SetText(HKEY root, const char* key, const char* name, const std::string& value) {
+    return SetValue(root, key, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+bool DeleteValue(HKEY root, const char* key, const char* name) {
+    HKEY k;
+    if (RegOpenKeyExA(root, key, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) return false;
+    const LONG rc = RegDeleteValueA(k, name);
+    RegCloseKey(k);
+    return rc == ERROR_SUCCESS;
+}
+
 void PumpFor(DWORD ms) {
     DWORD start = GetTickCount();
     do {

@@ -64,6 +64,11 @@ bool ReadString(HKEY root, const char* key, const char* name, std::string& value
 // Sets, or deletes when `value` is null, a REG_SZ value under HKEY_CURRENT_USER; false
 // when the key cannot be made or the value not changed.
 bool SetString(const char* key, const char* name, const char* value);
+// Sets a REG_DWORD or REG_SZ value, making the key when it is missing; deletes a value.
+// False when that fails.
+bool SetDword(HKEY root, const char* key, const char* name, DWORD value);
+bool SetText(HKEY root, const char* key, const char* name, const std::string& value);
+bool DeleteValue(HKEY root, const char* key, const char* name);
 // Makes the programs started after this see that Windows version ("win98", "winxp"...);
 // null restores Wine's default.
 inline bool SetWindowsVersion(const char* version) { return SetString("Software\\Wine", "Version", version); }
