@@ -2,6 +2,9 @@
 // and writing back what no policy sets.
 #include <windows.h>
 
+#include <cstring>
+#include <utility>
+
 #include "module.h"
 #include "registry_key.h"
 #include "settings.h"
@@ -30,6 +33,24 @@ StoredNumber ReadNumber(const RegistryKey& key, const char* name) {
         CopyMemory(&stored.value, buffer, sizeof buffer);
         stored.present = true;
     }
+    return stored;
+}
+
+// A picture setting under `key`: a REG_SZ of at most kMaxPicturePath characters; from a
+// policy key only when it is not empty.
+StoredText ReadPicture(const RegistryKey& key, const char* name, bool policy) {
+    StoredText stored;
+    char buffer[kMaxPicturePath + 2];
+    DWORD size = sizeof buffer, type = REG_NONE;
+    if (!key || RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+                    ERROR_SUCCESS || type != REG_SZ)
+        return stored;
+    // A value stored without its terminating zero has none in the buffer either.
+    const std::size_t length = size > 0 && buffer[size - 1] == '\0' ? size - 1 : size;
+    if (length > kMaxPicturePath) return stored;
+    stored.value.assign(buffer, length);
+    stored.value.resize(std::strlen(stored.value.c_str()));
+    stored.present = !policy || !stored.value.empty();
     return stored;
 }
 
@@ -73,6 +94,16 @@ void SaverSettings::ReadSettings() {
         this->*entry.field = resolved.value;
         if (resolved.managed) managed |= 1u << i;
     }
+    for (std::size_t i = 0; i < kPictureSettingsCount; ++i) {
+        const PictureSettingEntry& entry = kPictureSettings[i];
+        StoredText from[kSettingSourceCount];
+        for (int source = 0; source < kSettingSourceCount; ++source)
+            from[source] = ReadPicture(keys[source], entry.valueName, source != kUserChoice);
+        ResolvedText resolved = ResolvePicture(from);
+        this->*entry.field = std::move(resolved.value);
+        if (resolved.managed) managed |= 1u << (kSettingsCount + i);
+    }
+    ShowPicturesSetByPolicy();
 }
 
 void SaverSettings::WriteSettings() const {
@@ -81,4 +112,12 @@ void SaverSettings::WriteSettings() const {
     for (std::size_t i = 0; i < kSettingsCount; ++i)
         if (!((managed >> i) & 1u))
             key.SetNumber(kSettingsTable[i].valueName, static_cast<DWORD>(this->*kSettingsTable[i].field));
+    for (const PictureSettingEntry& entry : kPictureSettings) {
+        if (Managed(entry.field)) continue;
+        const std::string& path = this->*entry.field;
+        if (path.empty())
+            RegDeleteValueA(key.get(), entry.valueName);
+        else
+            key.SetText(entry.valueName, path);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "scene_state.h"
 #include "settings.h"
+#include "textures.h"
 
 void SteerFromPointer(int x, int y) {
     const int monitor = MonitorAt(g_scene.monitors, x, y);
@@ -30,10 +31,12 @@ bool TextureManaged(std::int32_t SaverSettings::*field) { return g_settings && g
 
 void CycleBackTexture() {
     if (TextureManaged(&SaverSettings::backTexture)) return;
-    backTextureSlot = NextTextureSlot(backTextureSlot, g_scene.model.materialCount);
+    backTextureSlot = NextTextureChoice(backTextureSlot, g_scene.model.materialCount,
+                                        PictureSet(PicturePlace::Backdrop));
 }
 
 void CycleIconTexture() {
     if (TextureManaged(&SaverSettings::iconTexture)) return;
-    iconTextureSlot = NextTextureSlot(iconTextureSlot, g_scene.model.materialCount);
+    iconTextureSlot = NextTextureChoice(iconTextureSlot, g_scene.model.materialCount,
+                                        PictureSet(PicturePlace::Logo));
 }

@@ -1,4 +1,4 @@
-// Administrative templates from the settings table; see policy_templates.h.
+// Administrative templates from the settings tables; see policy_templates.h.
 #include "policy_templates.h"
 
 #include <cstring>
@@ -29,6 +29,16 @@ const Wording kWording[] = {
     {"Z Speed", "Spin speed about Z", "Speed about Z:", "How fast the logo turns about its Z axis."},
     {"Back Texture", "Backdrop texture", "Texture:", "The texture on the backdrop."},
     {"Icon Texture", "Logo texture", "Texture:", "The texture on the logo."},
+    {"Back Picture", "Picture on the backdrop", "Picture file (full path):",
+     "A picture file shown on the backdrop instead of a built-in texture, such as a company "
+     "picture: BMP, JPEG or GIF on every Windows, PNG and the other types the Windows Imaging "
+     "Component reads where it exists. Give a path every user can read (a local or UNC path). "
+     "Unless the Backdrop texture policy says otherwise, the backdrop shows this picture. A "
+     "picture that cannot be read leaves the built-in sky texture."},
+    {"Icon Picture", "Picture on the logo", "Picture file (full path):",
+     "A picture file shown on the logo instead of a built-in texture, such as a company picture. "
+     "Unless the Logo texture policy says otherwise, the logo shows this picture. A picture that "
+     "cannot be read leaves the built-in GRASS2 texture."},
 };
 
 const Wording* WordingFor(const char* valueName) {
@@ -107,6 +117,22 @@ Parts PartsFor(const SettingEntry& e, const Wording& w, const std::string& id) {
     return p;
 }
 
+const char kEnabledMeans[] =
+    " Enabled, the value is used for every user it applies to and the configuration dialog "
+    "shows it greyed; not configured or disabled, each user's own choice applies. A machine "
+    "policy wins over a user policy.";
+
+// A policy's opening up to its <elements>, and its end.
+std::string PolicyStart(const std::string& id) {
+    return "    <policy name=\"" + id + "\" class=\"Both\" displayName=\"$(string." + id +
+           ")\" explainText=\"$(string." + id + "_Help)\" presentation=\"$(presentation." + id + ")\" key=\"" +
+           kPolicyKey + "\">\n"
+           "      <parentCategory ref=\"Whirlmark\" />\n"
+           "      <supportedOn ref=\"SUPPORTED_Whirlmark_1_0\" />\n"
+           "      <elements>\n";
+}
+const char kPolicyEnd[] = "      </elements>\n    </policy>\n";
+
 }  // namespace
 
 std::string PolicyName(const char* valueName) {
@@ -129,23 +155,30 @@ PolicyTemplates MakePolicyTemplates() {
         const std::string id = PolicyName(e.valueName);
         const Parts parts = PartsFor(e, *w, id);
         textures = textures || e.kind == DialogControlKind::Texture;
-        policies += "    <policy name=\"" + id + "\" class=\"Both\" displayName=\"$(string." + id +
-                    ")\" explainText=\"$(string." + id + "_Help)\" presentation=\"$(presentation." + id +
-                    ")\" key=\"" + kPolicyKey + "\">\n"
-                    "      <parentCategory ref=\"Whirlmark\" />\n"
-                    "      <supportedOn ref=\"SUPPORTED_Whirlmark_1_0\" />\n"
-                    "      <elements>\n" + parts.element + "      </elements>\n"
-                    "    </policy>\n";
+        policies += PolicyStart(id) + parts.element + kPolicyEnd;
         strings += String(id, w->title);
-        strings += String(id + "_Help", std::string(w->explain) + parts.range +
-                          " Enabled, the value is used for every user it applies to and the "
-                          "configuration dialog shows it greyed; not configured or disabled, each "
-                          "user's own choice applies. A machine policy wins over a user policy.");
+        strings += String(id + "_Help", std::string(w->explain) + parts.range + kEnabledMeans);
         presentations += "    <presentation id=\"" + id + "\">\n  " + parts.presentation + "    </presentation>\n";
     }
-    if (textures)
+    if (textures) {
         for (int slot = 0; slot < TEXTURE_NAME_COUNT; ++slot)
             strings += String("Texture_" + std::to_string(slot), TextureDisplayName(slot));
+        strings += String("Texture_" + std::to_string(PICTURE_TEXTURE), "The picture file (its own policy, or the user's)");
+    }
+    for (const PictureSettingEntry& e : kPictureSettings) {
+        const Wording* w = WordingFor(e.valueName);
+        if (!w) {
+            t.error = std::string("no wording for the setting \"") + e.valueName + "\"";
+            return t;
+        }
+        const std::string id = PolicyName(e.valueName);
+        policies += PolicyStart(id) + "        <text id=\"" + id + "\" valueName=\"" + e.valueName +
+                    "\" required=\"true\" maxLength=\"" + std::to_string(kMaxPicturePath) + "\" />\n" + kPolicyEnd;
+        strings += String(id, w->title);
+        strings += String(id + "_Help", std::string(w->explain) + kEnabledMeans);
+        presentations += "    <presentation id=\"" + id + "\">\n      <textBox refId=\"" + id + "\"><label>" +
+                         Escaped(w->label) + "</label></textBox>\n    </presentation>\n";
+    }
 
     t.admx = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
              "<!-- Whirlmark screen saver: settings an administrator sets for every user. -->\n"

@@ -1,5 +1,6 @@
-// The administrative templates of the saver's policies, made from the settings table:
-// Whirlmark.admx (the policies, one per stored setting, under the category "Whirlmark")
+// The administrative templates of the saver's policies, made from the settings tables
+// (kSettingsTable, kPictureSettings): Whirlmark.admx (the policies, one per stored
+// setting, under the category "Whirlmark")
 // and en-US/Whirlmark.adml (their English texts). Each policy writes the setting's own
 // value name and type under kPolicyKey. Portable.
 #pragma once

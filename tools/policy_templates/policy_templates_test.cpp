@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "settings.h"
 #include "texture_names.h"
@@ -60,7 +61,14 @@ TEST_F(PolicyTemplatesTest, BothDocumentsAreWellFormed) {
 }
 
 TEST_F(PolicyTemplatesTest, OnePolicyPerSettingWithItsValueNameTypeAndRange) {
-    EXPECT_EQ(Query(admx_, "count(//" + Node("policy") + ")"), std::to_string(kSettingsCount));
+    EXPECT_EQ(Query(admx_, "count(//" + Node("policy") + ")"), std::to_string(kSettingsCount + kPictureSettingsCount));
+    for (const PictureSettingEntry& e : kPictureSettings) {
+        const std::string element = Policy(PolicyName(e.valueName)) + "/" + Node("elements") + "/*";
+        EXPECT_EQ(Query(admx_, "local-name(" + element + ")"), "text") << e.valueName;
+        EXPECT_EQ(Query(admx_, "string(" + element + "/@valueName)"), e.valueName);
+        EXPECT_EQ(Query(admx_, "string(" + element + "/@maxLength)"), std::to_string(kMaxPicturePath));
+        EXPECT_EQ(Query(admx_, "string(" + Policy(PolicyName(e.valueName)) + "/@key)"), kPolicyKey);
+    }
     EXPECT_EQ(Query(admx_, "string(//" + Node("category") + "/@name)"), "Whirlmark");
     for (const SettingEntry& e : kSettingsTable) {
         SCOPED_TRACE(e.valueName);
@@ -110,8 +118,10 @@ TEST_F(PolicyTemplatesTest, EveryStringAndPresentationUsedIsDefinedOnce) {
     }
     EXPECT_GT(seen.size(), kSettingsCount * 3);
     // Each presentation's control refers to its own policy's element.
-    for (const SettingEntry& e : kSettingsTable) {
-        const std::string id = PolicyName(e.valueName);
+    std::vector<std::string> ids;
+    for (const SettingEntry& e : kSettingsTable) ids.push_back(PolicyName(e.valueName));
+    for (const PictureSettingEntry& e : kPictureSettings) ids.push_back(PolicyName(e.valueName));
+    for (const std::string& id : ids) {
         EXPECT_EQ(Query(adml_, "string(//" + Node("presentation") + "[@id='" + id + "']/*/@refId)"),
                   Query(admx_, "string(" + Policy(id) + "/" + Node("elements") + "/*/@id)")) << id;
     }

@@ -1,6 +1,7 @@
 // The settings table: names, order and defaults as stored in the registry.
 #include "settings.h"
 #include "install_layout.h"
+#include "texture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,28 @@ TEST(SettingsPolicy, ManagedBitsFollowTheTable) {
     EXPECT_FALSE(s.Managed(&SaverSettings::closeRequested));
     s.SetDefaults();
     EXPECT_FALSE(s.AnyManaged());
+}
+
+// The picture files follow the same rule; a policy's picture shows on its place unless a
+// policy also sets that place's texture.
+TEST(SettingsPolicy, PicturePoliciesWinAndShowTheirPicture) {
+    const StoredText none, user{true, "C:\\me.png"}, company{true, "\\\\srv\\art\\co.jpg"};
+    const StoredText machineFirst[kSettingSourceCount] = {company, none, user};
+    EXPECT_EQ(ResolvePicture(machineFirst).value, company.value);
+    EXPECT_TRUE(ResolvePicture(machineFirst).managed);
+    const StoredText userOnly[kSettingSourceCount] = {none, none, user};
+    EXPECT_FALSE(ResolvePicture(userOnly).managed);
+    const StoredText nothing[kSettingSourceCount] = {};
+    EXPECT_EQ(ResolvePicture(nothing).value, "");
+
+    SaverSettings s;
+    s.backTexture = 2;
+    s.iconTexture = 3;
+    s.managed = 1u << kSettingsCount | 1u << (kSettingsCount + 1) | 1u << 7;  // both pictures, Icon Texture
+    s.ShowPicturesSetByPolicy();
+    EXPECT_EQ(s.backTexture, PICTURE_TEXTURE);
+    EXPECT_TRUE(s.Managed(&SaverSettings::backTexture));
+    EXPECT_EQ(s.iconTexture, 3);  // its texture policy decides
+    EXPECT_TRUE(s.Managed(&SaverSettings::backPicture));
+    EXPECT_EQ(&s.PictureFor(&SaverSettings::iconTexture), &s.iconPicture);
 }
