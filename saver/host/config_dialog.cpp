@@ -89,6 +89,18 @@ void ShowPictureEntry(HWND list, const std::string& path) {
     SendMessageA(list, CB_DELETESTRING, PICTURE_TEXTURE, 0);
     SendMessageA(list, CB_INSERTSTRING, PICTURE_TEXTURE, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+    // The list drops down wide enough for a long file name.
+    if (const HDC dc = GetDC(list)) {
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
+        RECT box{};
+        GetWindowRect(list, &box);
+        const int wanted = extent.cx + 2 * GetSystemMetrics(SM_CXVSCROLL);
+        SendMessageA(list, CB_SETDROPPEDWIDTH, wanted > box.right - box.left ? wanted : 0, 0);
+    }
 }
 
 // The system's Open dialog (comdlg32, loaded now from the system folder and kept) for a

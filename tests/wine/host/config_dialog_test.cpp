@@ -144,7 +144,8 @@ TEST(ConfigDialog, ShowsTheDefaultsWithNoSavedSettings) {
             EXPECT_EQ(SendDlgItemMessageA(d, id, TBM_GETRANGEMAX, 0, 0), 100);
         }
         EXPECT_FALSE(Checked(d, IDC_INTERACTIVE));
-        const std::vector<std::string> names{"sky", "GRASS2", "fractex1", "fractex2", "fractex3", "fractex5"};
+        const std::vector<std::string> names{"sky",      "GRASS2",   "fractex1",       "fractex2",
+                                             "fractex3", "fractex5", "Picture file..."};
         EXPECT_EQ(Items(d, IDC_BACK_TEXTURE), names);
         EXPECT_EQ(Items(d, IDC_ICON_TEXTURE), names);
         EXPECT_EQ(Selection(d, IDC_BACK_TEXTURE), 0);
@@ -369,6 +370,79 @@ TEST(ConfigDialog, PolicySetBackgroundIsGreyedAndNotStored) {
         EXPECT_TRUE(Checked(d, IDC_SHOW_BACKGROUND));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_SHOW_BACKGROUND)));
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_POLICY_NOTE)));
+    });
+}
+
+// "Picture file..." in a texture list, chosen as a user chooses it: `path` typed into the
+// Open dialog and Open pressed. Returns once the Open dialog has gone.
+void ChoosePictureFile(HWND d, int list, const std::string& path) {
+    PostMessageA(GetDlgItem(d, list), CB_SETCURSEL, 6, 0);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, list)));
+    HWND open = wt::WaitForWindow("#32770", "Choose a picture", GetCurrentProcessId(), 15000);
+    ASSERT_NE(open, nullptr) << "no Open dialog";
+    // The file name box of the Explorer-style dialog (cmb13), else the old one's (edt1).
+    HWND name = GetDlgItem(open, 0x47C) ? GetDlgItem(open, 0x47C) : GetDlgItem(open, 0x480);
+    ASSERT_NE(name, nullptr);
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(dt::WaitUntil([&] { return !IsWindow(open); }, 15000));
+}
+
+std::string Item(HWND d, int list, int index) {
+    const std::vector<std::string> items = Items(d, list);
+    return index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
+}
+
+// The picture entry: a file chosen through the Open dialog shows by its name and is stored
+// with OK; a file that is no picture is refused with a message and the list stays as it was.
+TEST(ConfigDialog, PictureFileIsChosenThroughTheOpenDialogAndABadOneRefused) {
+    const std::string picture = wt::TwoColourPicture("chosen.png", "#ff0000", "#ffff00");
+    ASSERT_FALSE(picture.empty());
+    const std::string bad = wt::ScratchFolder() + "broken.jpg";
+    HANDLE file = CreateFileA(bad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, "not a picture", 13, &wrote, nullptr);
+    CloseHandle(file);
+    RunDialog([&](HWND d) {
+        SendDlgItemMessageA(d, IDC_BACK_TEXTURE, CB_SETCURSEL, 3, 0);
+        ChoosePictureFile(d, IDC_ICON_TEXTURE, bad);
+        HWND box = nullptr;
+        ASSERT_TRUE(dt::WaitUntil([&] { return (box = wt::FindMessageBox(GetCurrentProcessId(), d, "Error")) != nullptr; },
+                                  15000)) << "no message for a bad picture";
+        EXPECT_NE(dt::MessageBoxText(box).find("cannot be used"), std::string::npos) << dt::MessageBoxText(box);
+        dt::AnswerMessageBox(box);
+        EXPECT_TRUE(dt::WaitUntil([&] { return Selection(d, IDC_ICON_TEXTURE) == 1; }, 5000));
+        EXPECT_EQ(Item(d, IDC_ICON_TEXTURE, 6), "Picture file...");
+
+        ChoosePictureFile(d, IDC_BACK_TEXTURE, picture);
+        EXPECT_TRUE(dt::WaitUntil([&] { return Item(d, IDC_BACK_TEXTURE, 6) == "chosen.png"; }, 15000));
+        EXPECT_EQ(Selection(d, IDC_BACK_TEXTURE), 6);
+        RECT frame;
+        GetWindowRect(d, &frame);
+        EXPECT_TRUE(dt::Screenshot("config-dialog-picture", frame));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(StoredOr("Back Texture", 9), 6u);
+    EXPECT_EQ(StoredOr("Icon Texture", 9), 1u);
+    std::string stored;
+    EXPECT_TRUE(wt::ReadString(HKEY_CURRENT_USER, kSettingsKey, "Back Picture", stored));
+    EXPECT_EQ(stored, picture);
+    EXPECT_FALSE(wt::ReadString(HKEY_CURRENT_USER, kSettingsKey, "Icon Picture", stored));
+    // Shown by its name when the dialog comes back; Cancel in the Open dialog changes nothing.
+    RunDialog([&](HWND d) {
+        EXPECT_EQ(Item(d, IDC_BACK_TEXTURE, 6), "chosen.png");
+        SendDlgItemMessageA(d, IDC_BACK_TEXTURE, CB_SETCURSEL, 2, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BACK_TEXTURE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_BACK_TEXTURE)));
+        PostMessageA(GetDlgItem(d, IDC_BACK_TEXTURE), CB_SETCURSEL, 6, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BACK_TEXTURE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_BACK_TEXTURE)));
+        HWND open = wt::WaitForWindow("#32770", "Choose a picture", GetCurrentProcessId(), 15000);
+        ASSERT_NE(open, nullptr);
+        PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(dt::WaitUntil([&] { return !IsWindow(open); }, 15000));
+        EXPECT_TRUE(dt::WaitUntil([&] { return Selection(d, IDC_BACK_TEXTURE) == 2; }, 5000));
+        EXPECT_EQ(Item(d, IDC_BACK_TEXTURE, 6), "chosen.png");
     });
 }
 

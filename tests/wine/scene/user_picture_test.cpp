@@ -26,25 +26,12 @@ namespace {
 using scene_run::ReadSaverWindow;
 using scene_run::RunSaver;
 
-// A folder of this test's own (the run's scratch folder), as Windows and as Unix name it.
-std::string Scratch() {
-    char run[MAX_PATH] = "";
-    const DWORD n = GetEnvironmentVariableA("WHIRL_RUN_DIR", run, sizeof run);
-    std::string folder = n > 0 && n < sizeof run ? std::string("Z:") + run + "\\pictures\\" : wt::BinDir() + "pictures\\";
-    for (char& c : folder)
-        if (c == '/') c = '\\';
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
+std::string Scratch() { return wt::ScratchFolder(); }
 
-// A picture of `width` x `height` whose left half is `left` and right half `right`
-// (ImageMagick colours), made with ImageMagick; its Windows path.
 std::string TwoColours(const std::string& name, const char* left, const char* right, int width = 600,
                        int height = 300) {
-    const std::string path = Scratch() + name;
-    const std::string half = std::to_string(width / 2) + "x" + std::to_string(height);
-    EXPECT_TRUE(wt::RunUnix("/usr/bin/convert -size " + half + " xc:'" + left + "' -size " + half + " xc:'" + right +
-                            "' +append '" + wt::UnixPath(path) + "'", 60000));
+    const std::string path = wt::TwoColourPicture(name, left, right, width, height);
+    EXPECT_FALSE(path.empty()) << "convert made no " << name;
     return path;
 }
 

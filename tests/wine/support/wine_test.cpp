@@ -320,6 +320,26 @@ bool Shoot(const std::string& name, const std::string& crop) {
 }
 }  // namespace
 
+std::string ScratchFolder() {
+    char run[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("WHIRL_RUN_DIR", run, sizeof run);
+    std::string folder = n > 0 && n < sizeof run ? std::string("Z:") + run + "\\scratch\\" : BinDir() + "scratch\\";
+    for (char& c : folder)
+        if (c == '/') c = '\\';
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string TwoColourPicture(const std::string& name, const char* left, const char* right, int width, int height) {
+    const std::string path = ScratchFolder() + name;
+    const std::string half = std::to_string(width / 2) + "x" + std::to_string(height);
+    if (!RunUnix("/usr/bin/convert -size " + half + " xc:'" + left + "' -size " + half + " xc:'" + right +
+                     "' +append '" + UnixPath(path) + "'",
+                 60000))
+        return std::string();
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? path : std::string();
+}
+
 bool Screenshot(const std::string& name) { return Shoot(name, ""); }
 
 bool Screenshot(const std::string& name, const RECT& area) {
