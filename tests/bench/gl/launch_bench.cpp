@@ -168,5 +168,30 @@ void MeasurePictureLaunches(const std::string& picture, int launches) {
     const double a = Median(builtinTimes), b = Median(pictureTimes);
     std::printf("picture: later starts, median of %d: built-in backdrop %.0f ms, picture %.0f ms, ratio of medians "
                 "%.2f, median of pair ratios %.2f\n", launches, a, b, a > 0 ? b / a : 0.0, Median(pictureRatios));
+
+    // Pictures that cannot be used: each start next to a built-in one.
+    const std::string folder = ProgramFolder();
+    const std::string empty = folder + "bench-empty.jpg", huge = folder + "bench-huge.png";
+    CloseHandle(CreateFileA(empty.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    static const unsigned char kHugePng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                             0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    const HANDLE file = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, kHugePng, sizeof kHugePng, &wrote, nullptr);
+    CloseHandle(file);
+    for (const std::string& bad : {std::string("Q:\\gone\\picture.jpg"), empty, huge, folder}) {
+        SetSetting("Back Picture", REG_SZ, bad.c_str(), static_cast<DWORD>(bad.size() + 1));
+        std::vector<double> builtin, withBad;
+        for (int i = 0; i < 3; ++i) {
+            SetBackTexture(0);
+            builtin.push_back(TimeToFirstFrame(saver));
+            SetBackTexture(PICTURE_TEXTURE);
+            withBad.push_back(TimeToFirstFrame(saver));
+        }
+        std::printf("bad picture %s: median of 3 starts %.0f ms, built-in backdrop %.0f ms\n", bad.c_str(),
+                    Median(withBad), Median(builtin));
+        std::fflush(stdout);
+    }
+    SetSetting("Back Picture", REG_SZ, picture.c_str(), static_cast<DWORD>(picture.size() + 1));
     SetBackTexture(0);
 }
