@@ -15,11 +15,17 @@ else()
   set(WHIRL_WINGET_ARCHITECTURE x64)
 endif()
 set(WHIRL_ZIP ${CMAKE_BINARY_DIR}/Whirlmark-${WHIRL_VERSION}-${WHIRL_PLATFORM}.zip)
-set(WHIRL_SINGLE_SETUP ${CMAKE_BINARY_DIR}/Whirlmark-${WHIRL_VERSION}-Setup.exe CACHE FILEPATH
-    "The single-file Setup that the winget manifest describes")
-set(WHIRL_DOWNLOAD_URL
-    "https://www.brindlecroft.example/whirlmark/download/Whirlmark-${WHIRL_VERSION}-Setup.exe" CACHE STRING
-    "Where users download the single-file Setup (the winget manifest's InstallerUrl)")
+# The single-file Setup: a part that makes it names its path here before this file is
+# included, or it is Whirlmark-<version>-Setup.exe in the build folder.
+if(NOT WHIRL_SINGLE_SETUP)
+  set(WHIRL_SINGLE_SETUP ${CMAKE_BINARY_DIR}/Whirlmark-${WHIRL_VERSION}-Setup.exe)
+endif()
+set(WHIRL_DOWNLOAD_URL "" CACHE STRING
+    "Where users download the single-file Setup, for the winget manifest (empty: the product site's download folder)")
+set(download_url "${WHIRL_DOWNLOAD_URL}")
+if(NOT download_url)
+  set(download_url "https://www.brindlecroft.example/whirlmark/download/Whirlmark-${WHIRL_VERSION}-Setup.exe")
+endif()
 set(WHIRL_WINGET_DIR ${CMAKE_BINARY_DIR}/winget)
 
 function(whirl_release_file path target)
@@ -42,7 +48,7 @@ if(TARGET SingleSetup)
   set(manifest ${WHIRL_WINGET_DIR}/Brindlecroft.Whirlmark.installer.yaml)
   add_custom_command(OUTPUT ${manifest}
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/release/winget_manifest.py
-            --setup ${WHIRL_SINGLE_SETUP} --version ${WHIRL_VERSION} --url ${WHIRL_DOWNLOAD_URL}
+            --setup ${WHIRL_SINGLE_SETUP} --version ${WHIRL_VERSION} --url ${download_url}
             --product-url ${WHIRL_PRODUCT_URL} --architecture ${WHIRL_WINGET_ARCHITECTURE}
             --date ${WHIRL_SOURCE_DATE_EPOCH} --out ${WHIRL_WINGET_DIR}
     DEPENDS ${WHIRL_SINGLE_SETUP} SingleSetup ${CMAKE_SOURCE_DIR}/tools/release/winget_manifest.py

@@ -49,8 +49,8 @@ bool NameIsPlain(const std::uint8_t* name, std::size_t length) {
 
 bool Payload::Open(const std::uint8_t* data, std::size_t size) {
     m_files.clear();
-    m_out.clear();
     m_unpacker.reset();
+    m_out.reset();
     m_total = 0;
     if (!data) return false;
     Reader r(data, size);
@@ -103,17 +103,17 @@ bool Payload::Extract(const CarriedFile& file, std::vector<std::uint8_t>& bytes)
     if (file.offset > m_total || file.size > m_total - file.offset) return false;
     if (!m_unpacker) {
         try {
-            m_out.resize(m_total);
-            m_unpacker.reset(new Unpacker(m_stream, m_streamSize, m_out.data(), m_out.size()));
+            m_out.reset(new std::uint8_t[m_total ? m_total : 1]);
+            m_unpacker.reset(new Unpacker(m_stream, m_streamSize, m_out.get(), m_total));
         } catch (const std::bad_alloc&) {
-            m_out.clear();
+            m_out.reset();
             return false;
         }
     }
     const std::size_t end = file.offset + file.size;
     if (!m_unpacker->Run(end) || m_unpacker->Done() < end) return false;
     try {
-        bytes.assign(m_out.begin() + static_cast<std::ptrdiff_t>(file.offset), m_out.begin() + static_cast<std::ptrdiff_t>(end));
+        bytes.assign(m_out.get() + file.offset, m_out.get() + end);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -122,11 +122,16 @@ bool Payload::Extract(const CarriedFile& file, std::vector<std::uint8_t>& bytes)
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    static std::uint32_t table[256];
+    if (table[1] == 0) {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            table[n] = c;
+        }
     }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ table[(crc ^ data[i]) & 0xFF];
     return ~crc;
 }
 

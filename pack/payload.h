@@ -59,7 +59,7 @@ private:
     std::size_t m_streamSize = 0;
     std::size_t m_total = 0;
     std::vector<CarriedFile> m_files;
-    std::vector<std::uint8_t> m_out;
+    std::unique_ptr<std::uint8_t[]> m_out;  // not cleared: pages are touched as they fill
     std::unique_ptr<Unpacker> m_unpacker;
 };
 

@@ -100,7 +100,9 @@ std::string OutsideLayout(const Change& c, const ProductPlaces& places) {
     case ChangeKind::SetSaverSwitch: ours = true; break;
     }
     if (ours) return std::string();
-    return c.kind == ChangeKind::SetText || c.kind == ChangeKind::SetNumber ? c.target + "\\" + c.name : c.target;
+    const std::string what =
+        c.kind == ChangeKind::SetText || c.kind == ChangeKind::SetNumber ? c.target + "\\" + c.name : c.target;
+    return what.empty() ? std::string("an empty path") : what;
 }
 
 std::string RecordOutsideLayout(const InstallRecord& r, const ProductPlaces& places) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds all three trees: build/native (portable core, unit tests, tools),
 # build/win64 (programs and Wine tests) and build/win32 (the shipped programs, the
-# installation medium build/win32/medium, its zip, the other published files and
+# installation medium build/win32/medium, its zip, the single-file Setup, the other published files and
 # SHA256SUMS).
 # Environment: WHIRL_TREES (default "native win64 win32"), WHIRL_TARGETS (build only
 # these targets, for example Whirlmark), WHIRL_PACKAGES (the Debian packages to make sure

@@ -6,11 +6,18 @@
 # in a shipped file, and ends with "reproducible: N passed, N failed, N skipped".
 #   scripts/reproducible.sh [--no-ccache]   (--no-ccache: compile everything, so no cached
 #                                            object can hide a folder in the code)
-# Only committed work is built. The clones are in build/reproducible.
+# Only committed work is built. The clones are in build/reproducible. With ccache, their
+# objects come from the same cache as build/win32's (paths relative to this tree).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$top/build/reproducible
-[ "${1:-}" = --no-ccache ] && export CCACHE_DISABLE=1
+if [ "${1:-}" = --no-ccache ]; then
+  export CCACHE_DISABLE=1
+  unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+elif command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top} CCACHE_NOHASHDIR=1
+fi
 unset SOURCE_DATE_EPOCH
 passed=0 failed=0 skipped=0
 pass() { echo "PASS $1"; passed=$((passed + 1)); }

@@ -46,10 +46,17 @@ InstallLocation FindInstallLocation(const std::string& moduleFolder) {
     }
     where.installDir = key.ReadText(layout::kDataRootValue);
     where.programFolder = key.ReadText(layout::kProgramFolderValue);
-    if (product::IsAbsoluteFolder(where.installDir, product::IsAnsiLeadByte) &&
-        !product::SamePath(where.installDir, moduleFolder, product::IsAnsiLeadByte))
+    const bool here = product::SamePath(where.installDir, moduleFolder, product::IsAnsiLeadByte);
+    const std::size_t refused = where.ignored.size();
+    if (product::IsAbsoluteFolder(where.installDir, product::IsAnsiLeadByte) && !here)
         where.record = RecordIn(product::WithSlash(where.installDir, product::IsAnsiLeadByte), &where.ignored);
-    if (where.record) where.programFolder = where.record->programFolder;
+    if (where.record) {
+        where.programFolder = where.record->programFolder;
+    } else if (where.ignored.size() > refused || (here && refused > 0)) {
+        // The folder holds a record that is not Setup's: nothing there is removed by name.
+        where.installDir.clear();
+        where.programFolder.clear();
+    }
     return where;
 }
 

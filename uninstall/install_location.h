@@ -2,7 +2,8 @@
 // serves every account, also one whose registry has no "DataRoot"), then the locations
 // the product key records, with the record found there. The product key is the user's,
 // so it is only a hint: a record is used only when it was written for the folder it is
-// in and names nothing but what an install there makes (layout_check.h).
+// in and names nothing but what an install there makes (layout_check.h), and a folder
+// whose record fails that is not a location at all.
 #pragma once
 
 #include <optional>

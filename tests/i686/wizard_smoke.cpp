@@ -328,7 +328,9 @@ Verdict InUseRoundTrip(const Medium& medium) {
 Verdict SingleFileRoundTrip(const Medium& medium) {
     const std::string folder = "C:\\users\\Public\\Downloads\\Whirlmark download\\";
     if (!ic::Restart()) return Fail("wineboot -r did not finish");
-    const std::string single = ic::SingleSetupAlone(folder);
+    // The single file beside the medium folder, so that another medium (the signed
+    // build's) brings its own.
+    const std::string single = ic::SingleSetupAlone(folder, medium.dir + "..\\" WHIRL_SINGLE_SETUP_FILE);
     if (single.empty()) return Skip("the single-file Setup is not built yet");
     const std::string before = Machine();
     DWORD code = RunLogged(single, "", folder);

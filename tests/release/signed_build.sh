@@ -88,11 +88,11 @@ else
   pass "a copy of Setup.exe with byte $offset changed is refused"
 fi
 
-# Hook: the signed single-file Setup installs and removes under Wine.
-if [ -x "$top/tests/release/signed_single_setup.sh" ]; then
-  if "$top/tests/release/signed_single_setup.sh" "$tree"; then pass "signed single-file Setup installs and removes"
-  else fail "signed single-file Setup installs and removes"; fi
-else
-  skip "signed single-file Setup under Wine (tests/release/signed_single_setup.sh not present yet)"
-fi
+# The signed single-file Setup installs and removes under Wine.
+"$top/tests/release/signed_single_setup.sh" "$tree"
+case $? in
+  0) pass "signed single-file Setup installs and removes under 32-bit Wine" ;;
+  77) skip "signed single-file Setup under Wine (32-bit Wine cannot run here)" ;;
+  *) fail "signed single-file Setup installs and removes under 32-bit Wine" ;;
+esac
 finish

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Zips a folder the same way every time: entries sorted by name, each dated
+"""Zips a folder and its subfolders the same way every time: entries sorted by path, each dated
 SOURCE_DATE_EPOCH (UTC; 1980 at the earliest, as zip dates begin there), no owner, no
 permissions and no extra fields, compressed at one fixed level.
 
@@ -16,7 +16,8 @@ def main():
         sys.exit(__doc__)
     folder, out, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
     date = max(time.gmtime(epoch)[:6], (1980, 1, 1, 0, 0, 0))
-    names = sorted(n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n)))
+    names = sorted(os.path.relpath(os.path.join(d, n), folder).replace(os.sep, "/")
+                   for d, _, files in os.walk(folder) for n in files)
     if not names:
         sys.exit(f"make_zip.py: {folder} holds no files")
     part = out + ".part"

@@ -134,6 +134,10 @@ void MeasureFrameRates(double seconds) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return RunMinimalProgram(false);
     if (argc > 1 && std::strcmp(argv[1], "--minimal-plain") == 0) return RunMinimalProgram(true);
+    if (argc > 2 && std::strcmp(argv[1], "--picture") == 0) {
+        MeasurePictureLaunches(argv[2], argc > 3 ? std::atoi(argv[3]) : 8);
+        return 0;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     const int launches = argc > 2 ? std::atoi(argv[2]) : 8;
     std::printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

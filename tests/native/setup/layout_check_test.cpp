@@ -52,6 +52,7 @@ TEST(LayoutCheck, ALineNamingAnythingElseIsRefused) {
         {ChangeKind::SetText, "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "C:\\evil.exe", "planted"},
         {ChangeKind::CopyFrom, "C:\\victim.txt", "", ""},
         {ChangeKind::WriteFile, "C:\\Planted\\other.dll", "", ""},
+        {ChangeKind::WriteFile, "", "", ""},
         {ChangeKind::CopyFrom, "C:\\Planted\\Sub\\Uninstall.exe", "", ""},
         {ChangeKind::CopyFrom, "C:\\WINDOWS\\Whirlmark.scr", "", ""},
         {ChangeKind::MakeFolder, "C:\\WINDOWS", "", ""},

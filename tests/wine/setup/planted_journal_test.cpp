@@ -3,7 +3,8 @@
 // the install, and in a folder that per-user values name as an earlier installation
 // (with a record and a seal of the user's beside it). Setup acts on none of it: the
 // machine-wide Run value it would put back stays absent and the file it would delete
-// stays; the planted files are left where they are and the log names them.
+// stays; the planted files are left where they are and the log names them. Uninstall
+// likewise acts on no record that names what is not the product's.
 #include "install_checks.h"
 #include "install_journal.h"
 #include "journal_seal.h"
@@ -98,4 +99,24 @@ TEST_F(PlantedJournal, WherePerUserValuesPointSetupIgnoresItAndInstalls) {
     ExpectUntouched(journal);
     EXPECT_EQ(ic::Snapshot({folder}), planted);
     EXPECT_TRUE(ic::FileExists("C:\\Program Files\\Whirlmark\\Uninstall.exe"));
+}
+
+TEST_F(PlantedJournal, UninstallActsOnNoRecordWherePerUserValuesPointThatNamesWhatIsNotOurs) {
+    const std::string folder = "C:\\Hint\\";
+    ic::MakeFolders(folder);
+    ic::MakeFolders("C:\\elsewhere");
+    ASSERT_TRUE(ic::WriteBytes(folder + "license.txt", "someone else's licence"));
+    ASSERT_TRUE(ic::WriteBytes(folder + "Uninstall.rec",
+                               "Whirlmark install record 1\r\ninstall=C:\\Hint\\\r\ncreated=license.txt\r\nfolder=C:\\windows\r\n"));
+    ASSERT_TRUE(wt::SetString("Software\\Brindlecroft\\Whirlmark\\1.0\\Settings", "DataRoot", folder.c_str()));
+    ASSERT_TRUE(CopyFileA((ic::BuiltMedium() + "Uninstall.exe").c_str(), "C:\\elsewhere\\Uninstall.exe", FALSE));
+    const std::vector<std::string> planted = ic::Snapshot({folder});
+
+    DeleteFileA(kLog);
+    wt::Process p = wt::Launch(std::string("\"C:\\elsewhere\\Uninstall.exe\" /S /LOG=") + kLog, "C:\\");
+    EXPECT_EQ(p.Valid() ? p.Wait(60000) : 99u, 2u) << Log();
+    EXPECT_NE(Log().find("ignored C:\\Hint\\Uninstall.rec: it names the folder C:\\windows, which is not Whirlmark's"),
+              std::string::npos)
+        << Log();
+    EXPECT_EQ(ic::Snapshot({folder}), planted);
 }

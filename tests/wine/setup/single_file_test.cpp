@@ -1,7 +1,7 @@
 // The single-file Setup alone in a read-only download folder whose path holds spaces:
-// /S installs what the medium's Setup installs, byte for byte, with the same exit code,
-// log and record, unpacking nothing anywhere else, and the Add/Remove Programs entry's
-// own quiet command removes it all. The wizard shows the licence it carries.
+// /S installs what the medium's Setup installs, byte for byte, with the same exit codes,
+// journal (of a run stopped part-way), log and record, unpacking nothing anywhere else,
+// and the Add/Remove Programs entry's own quiet command removes it all. The wizard shows the licence it carries.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,14 +54,19 @@ std::string WithoutLinkContents(const std::string& state) {
 }
 
 struct Install {
-    DWORD code = 99;
-    std::string log, record, machine;
+    DWORD stopped = 99, code = 99;
+    std::string journal, log, record, machine;
 };
 
-// Installs with `setup` /S from `dir`, notes what it did, then removes it with the
-// entry's quiet command and restarts.
+// Runs `setup` /S from `dir` stopped after its fourth change (a test build's hook), then
+// again to the end, notes what it did, removes it with the entry's quiet command and
+// restarts.
 Install InstallAndRemove(const std::string& setup, const std::string& dir) {
     Install i;
+    SetEnvironmentVariableA("WHIRL_TEST_STOP_AFTER", "4");
+    i.stopped = Run("\"" + setup + "\" /S", dir);
+    SetEnvironmentVariableA("WHIRL_TEST_STOP_AFTER", nullptr);
+    i.journal = Text("C:\\Program Files\\Whirlmark\\Setup.jnl");
     i.code = Run("\"" + setup + "\" /S /LOG=" + kLog, dir);
     i.log = Text(kLog);
     i.record = Text("C:\\Program Files\\Whirlmark\\Uninstall.rec");
@@ -93,6 +98,10 @@ TEST(SingleFile, AloneInAReadOnlyDownloadFolderInstallsWhatTheMediumInstalls) {
     const Install carried = InstallAndRemove(single, kDownloads);
     EXPECT_EQ(ic::MachineState({kMedium, kDownloads}), before);
 
+    EXPECT_EQ(medium.stopped, 9u);
+    EXPECT_EQ(carried.stopped, 9u);
+    EXPECT_FALSE(carried.journal.empty());
+    EXPECT_EQ(carried.journal, Replaced(medium.journal, kMedium, kDownloads));
     EXPECT_EQ(medium.code, 0u) << medium.log;
     EXPECT_EQ(carried.code, 0u) << carried.log;
     EXPECT_EQ(carried.log, Replaced(medium.log, kMedium, kDownloads));

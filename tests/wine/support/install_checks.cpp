@@ -41,10 +41,10 @@ std::string BuiltMedium() { return wt::BinDir() + "..\\medium\\"; }
 #endif
 std::string BuiltSingleSetup() { return wt::BinDir() + "..\\" WHIRL_SINGLE_SETUP_FILE; }
 
-std::string SingleSetupAlone(const std::string& folder) {
+std::string SingleSetupAlone(const std::string& folder, const std::string& source) {
     MakeFolders(folder);
     const std::string path = folder + WHIRL_SINGLE_SETUP_FILE;
-    return CopyFileA(BuiltSingleSetup().c_str(), path.c_str(), FALSE) ? path : std::string();
+    return CopyFileA(source.c_str(), path.c_str(), FALSE) ? path : std::string();
 }
 
 bool ReadBytes(const std::string& path, std::string& bytes) {
