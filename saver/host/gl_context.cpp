@@ -3,8 +3,9 @@
 // software renderer, which would compute every sample on the processor), the rendering
 // context, the swap interval, the watch on presenting, and their release at the end of
 // the run. A software renderer gets a format whose swap copies the back buffer, where
-// the driver offers one, so that a frame needs to redraw only what changed. Failures are traced, never shown in a message box: the saver is full screen
-// or in the preview box, where a box would take activation or sit behind the saver.
+// the driver offers one, so that a frame needs to redraw only what changed. Failures are
+// traced, never shown in a message box: the saver is full screen or in the preview box,
+// where a box would take activation or sit behind the saver.
 #include "gl_context.h"
 
 #include <windows.h>

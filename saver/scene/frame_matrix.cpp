@@ -19,7 +19,10 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
 }
 
 Matrix4 PerspectiveMatrix(double fieldOfViewDegrees, double aspect, double nearPlane, double farPlane) {
-    const double f = 1.0 / std::tan(fieldOfViewDegrees * kPi / 360.0);
+    // cos / sin rather than 1 / tan: the compiler does those two in line, and the i686
+    // runtime's tan is not among the functions the oldest systems are known to export.
+    const double half = fieldOfViewDegrees * kPi / 360.0;
+    const double f = std::cos(half) / std::sin(half);
     Matrix4 r;
     r.m[0] = f / aspect;
     r.m[5] = f;
