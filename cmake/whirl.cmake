@@ -3,6 +3,9 @@
 # and the Wine tests) and for i686 Windows (the shipped programs).
 
 set(WHIRL_TEMPLATES ${CMAKE_CURRENT_LIST_DIR})
+# The version as the version resource writes it: numbers "1,0,0,1", text "1, 0, 0, 1".
+string(REPLACE "." "," WHIRL_VERSION_NUMBERS "${WHIRL_VERSION}")
+string(REPLACE "." ", " WHIRL_VERSION_TEXT "${WHIRL_VERSION}")
 
 # Strict warnings on our own targets only (third-party code keeps its own flags).
 function(whirl_warnings target)
@@ -18,17 +21,23 @@ endfunction()
 
 # A Windows GUI program with the product's version resource and, when asked, an
 # application manifest (cmake/app.manifest.in):
-#   whirl_program(<name> DESCRIPTION <text> [SUFFIX .scr]
+#   whirl_program(<name> DESCRIPTION <text> [SUFFIX .scr] [SHIPPED] [OUTPUT_NAME <file name>]
 #                 [MANIFEST asInvoker|requireAdministrator system|PerMonitorV2]
 #                 SOURCES ... LIBS ...)
+# A SHIPPED program is signed right after it is linked when the build has a certificate
+# (cmake/signing.cmake).
 # The manifest's first word is the execution level Vista and later give the program,
 # the second its DPI awareness: system-wide, or per monitor.
 function(whirl_program name)
-  cmake_parse_arguments(P "" "DESCRIPTION;SUFFIX" "MANIFEST;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "SHIPPED" "DESCRIPTION;SUFFIX;OUTPUT_NAME" "MANIFEST;SOURCES;LIBS" ${ARGN})
   set(WHIRL_NAME ${name})
-  set(WHIRL_FILE ${name}${P_SUFFIX})
+  set(file_name ${name})
+  if(P_OUTPUT_NAME)
+    set(file_name ${P_OUTPUT_NAME})
+  endif()
+  set(WHIRL_FILE ${file_name}${P_SUFFIX})
   if(NOT P_SUFFIX)
-    set(WHIRL_FILE ${name}.exe)
+    set(WHIRL_FILE ${file_name}.exe)
   endif()
   set(WHIRL_DESCRIPTION "${P_DESCRIPTION}")
   set(WHIRL_MANIFEST_RC "")
@@ -57,8 +66,14 @@ function(whirl_program name)
   if(P_SUFFIX)
     set_target_properties(${name} PROPERTIES SUFFIX ${P_SUFFIX})
   endif()
+  if(P_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
+  endif()
   whirl_warnings(${name})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(P_SHIPPED)
+    whirl_sign(${name})
+  endif()
 endfunction()
 
 # Every GoogleTest case passes only when it prints its own verdict (tests/gtest-verdict):

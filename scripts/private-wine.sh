@@ -2,7 +2,8 @@
 # programs: tests/wine/wine-run.in, tests/i686/run-smoke.sh and scripts/run-saver.sh
 # source this file.
 #   wine_env <scratch>              everything Wine and Mesa write goes below <scratch>;
-#                                   the prefix is <scratch>/prefix
+#                                   the prefix is <scratch>/prefix; Wine's channels are
+#                                   off unless WHIRL_WINEDEBUG names some (+debugstr...)
 #   start_display <scratch> [WxHxD] an Xvfb of our own (default 1280x1024x24); sets
 #                                   DISPLAY, and xvfb to its process id
 #   stop_display                    ends that Xvfb
@@ -14,7 +15,7 @@ wineserver=/usr/lib/wine/wineserver
 wine_env() {
   export HOME="$1/home" XDG_CACHE_HOME="$1/home/.cache" XDG_CONFIG_HOME="$1/home/.config"
   export XDG_DATA_HOME="$1/home/.local/share" WINEPREFIX="$1/prefix" WINEARCH=win64
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+  export WINEDEBUG=${WHIRL_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
   mkdir -p "$HOME"
 }
 

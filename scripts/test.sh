@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: builds the three trees, runs the native unit tests, the Windows
 # tests under Wine (a fresh template prefix for this run), the checks on the shipped
-# i686 programs (imports, manifests) and the i686 smoke stage.
+# i686 programs (imports, manifests, published files), the i686 smoke stage, the signed
+# build (tests/release/signed_build.sh) and the reproducible build (scripts/reproducible.sh).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" || { echo "0 passed, 1 failed, 0 skipped"; exit 1; }
@@ -50,6 +51,21 @@ if [ -x "$top/tests/i686/run-smoke.sh" ]; then
     failed=$((failed + 1))
   fi
 fi
+run_counted() {  # run_counted <name> <log> <command...>: a stage that ends with "N passed, N failed, N skipped"
+  local name=$1 log=$2 line p f k; shift 2
+  echo "tests: $name"
+  "$@" 2>&1 | tee "$log"
+  line=$(grep -E '[0-9]+ passed, [0-9]+ failed, [0-9]+ skipped$' "$log" | tail -n1)
+  if [ -z "$line" ]; then
+    failed=$((failed + 1))
+    return
+  fi
+  read -r p _ f _ k _ <<<"$(sed -E 's/.*[^0-9]([0-9]+ passed)/\1/; s/,//g' <<<"$line")"
+  passed=$((passed + p)) failed=$((failed + f))
+  [ "$k" -gt 0 ] && skip "$k" "$name: $(sed -n 's/^SKIP //p' "$log" | tr '\n' ';' | sed 's/;$//')"
+}
+run_counted "signed build" "$top/build/signed.log" "$top/tests/release/signed_build.sh"
+run_counted "reproducible build" "$top/build/reproducible.log" "$top/scripts/reproducible.sh"
 [ -n "$skipped_names" ] && echo "skipped: $skipped_names"
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

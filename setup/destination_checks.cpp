@@ -10,7 +10,12 @@
 #include "ansi_code_page.h"
 #include "folder_paths.h"
 #include "foreign_items.h"
+#include "install_journal.h"
 #include "install_layout.h"
+#include "journalled_machine.h"
+#include "layout_check.h"
+#include "machine_places.h"
+#include "medium_files.h"
 #include "module.h"
 #include "registry_key.h"
 #include "space_rules.h"
@@ -50,10 +55,11 @@ bool ReadAll(const std::string& path, std::string& bytes) {
 
 namespace {
 
-bool SameBytes(const std::string& a, const std::string& b) {
-    if (SizeOf(a) != SizeOf(b)) return false;
+// Whether the file at `path` holds the bytes of the medium's file at `medium`.
+bool SameBytes(const std::string& path, const std::string& medium) {
+    if (SizeOf(path) != MediumFileSize(medium)) return false;
     std::string x, y;
-    return ReadAll(a, x) && ReadAll(b, y) && x == y;
+    return ReadAll(path, x) && ReadMediumFile(medium, y) && x == y;
 }
 
 // The target of the shortcut `link`; "" when it cannot be loaded.
@@ -103,9 +109,9 @@ std::string Found(const std::vector<ItemInTheWay>& items) {
 
 MediumSizes MeasureMedium(const std::string& sourceDir) {
     MediumSizes sizes;
-    sizes.saver = OnDisk(SizeOf(sourceDir + layout::kSaverFile));
+    sizes.saver = OnDisk(MediumFileSize(sourceDir + layout::kSaverFile));
     for (const char* name : {layout::kUninstaller, layout::kLicense, layout::kReadme})
-        sizes.others += OnDisk(SizeOf(sourceDir + name));
+        sizes.others += OnDisk(MediumFileSize(sourceDir + name));
     sizes.others += OnDisk(1);  // the install record
     return sizes;
 }
@@ -133,11 +139,18 @@ std::string ShortOfSpace(const std::string& sourceDir, const std::string& system
     return ShortDrive(needs, free, IsAnsiLeadByte);
 }
 
-std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder) {
+std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder, std::string* refusal) {
+    if (refusal) refusal->clear();
     std::string text;
     if (folder.empty() || !ReadAll(product::WithSlash(folder, IsAnsiLeadByte) + product::kRecordFile, text))
         return std::nullopt;
-    return product::ReadRecord(text);
+    std::optional<product::InstallRecord> record = product::ReadRecord(text);
+    const std::string why =
+        record ? product::RecordOutsideLayout(*record, product::PlacesOnThisMachine(product::WithSlash(folder, IsAnsiLeadByte)))
+               : std::string("it is not an install record");
+    if (why.empty()) return record;
+    if (refusal) *refusal = why;
+    return std::nullopt;
 }
 
 std::string ForeignInDestination(const std::string& sourceDir, const std::string& systemDir,
@@ -167,6 +180,12 @@ std::string ForeignInDestination(const std::string& sourceDir, const std::string
     recordItem.exists = Exists(recordPath);
     recordItem.plainlyOurs = r != nullptr || AtRecordedLocation(recordPath, dataRoot, "", IsAnsiLeadByte);
     items.push_back(recordItem);
+    // A journal Setup did not seal is never written over: it is someone else's.
+    ItemInTheWay journal;
+    journal.path = installDir + product::kJournalFile;
+    journal.exists = Exists(journal.path);
+    journal.plainlyOurs = ForeignJournalIn(installDir).empty();
+    items.push_back(journal);
     return Found(items);
 }
 

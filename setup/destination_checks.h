@@ -31,11 +31,13 @@ std::string ShortOfSpace(const std::string& sourceDir, const std::string& system
 // The whole of the file `path` in `bytes`; false when it cannot be read.
 bool ReadAll(const std::string& path, std::string& bytes);
 
-// The install record in `folder`, if there is one.
-std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder);
+// The install record in `folder`, if there is one and it names only what an install into
+// `folder` makes (layout_check.h); otherwise none, and `refusal`, when given, says why
+// (empty when there is no record).
+std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder, std::string* refusal = nullptr);
 
 // The first item of the saver or of the install folder's files that is in the way and
-// not ours; "" when there is none.
+// not ours, a journal that Setup did not seal among them; "" when there is none.
 std::string ForeignInDestination(const std::string& sourceDir, const std::string& systemDir,
                                  const std::string& installDir);
 

@@ -5,6 +5,7 @@
 #include "ansi_code_page.h"
 #include "destination_checks.h"
 #include "folder_paths.h"
+#include "install_record.h"
 #include "journalled_machine.h"
 #include "previous_install.h"
 #include "setup_sheet.h"
@@ -32,19 +33,22 @@ std::string OwnVersion() {
     char path[MAX_PATH] = "";
     DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string version = n > 0 && n < MAX_PATH ? product::FileVersion(path) : std::string();
-    return version.empty() ? "1.0.0.1" : version;
+    return version.empty() ? WHIRL_VERSION_TEXT : version;
 }
 
 int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& feedback, product::StepLog& log,
                 product::ChangeOutcome* outcome) {
-    // A Setup that was stopped part-way, here or where the installation is, is undone
-    // first; then the record here, or else that of the installation this one moves.
-    std::optional<setup::PreviousInstall> earlier = setup::FindPreviousInstall();
-    setup::UndoInterruptedInstall(choices.installDir, log);
-    if (earlier && !product::SamePath(earlier->folder, choices.installDir, product::IsAnsiLeadByte))
-        setup::UndoInterruptedInstall(earlier->folder, log);
-    earlier = setup::FindPreviousInstall();
-    std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir);
+    // A Setup that was stopped part-way is undone first, from the journal it sealed;
+    // another journal, here or where the installation is, is left as it is. Then the
+    // record here, or else that of the installation this one moves.
+    std::vector<std::string> folders = setup::FoldersNamedForInstall();
+    folders.insert(folders.begin(), choices.installDir);
+    setup::UndoInterruptedInstall(folders, log);
+    std::optional<setup::PreviousInstall> earlier = setup::FindPreviousInstall(&log, choices.installDir);
+    std::string refusal;
+    std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir, &refusal);
+    if (!refusal.empty())
+        log.Note("ignored " + choices.installDir + product::kRecordFile + ": " + refusal + "; it was left as it is");
     if (!previous && earlier) previous = earlier->record;
     setup::InstallContext context;
     context.previous = previous ? &*previous : nullptr;

@@ -18,5 +18,6 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
 // in `outcome`; returns the exit code.
 int RunInstall(CSetupSheet& sheet, CProgressCtrl& progress, product::StepLog& log, product::ChangeOutcome& outcome);
 
-// The product's version as its version resource gives it ("1.0.0.1").
+// The product's version as its version resource gives it ("1.0.0.1"), else the one it
+// was built as.
 std::string OwnVersion();

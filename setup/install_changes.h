@@ -33,7 +33,7 @@ struct MachineFacts {
     bool sectionMissing = false;         //   no [boot] section,
     bool switchMissing = false;          //   and the desktop settings no switch
     const product::InstallRecord* previous = nullptr;  // the record in the install folder
-    std::string displayVersion = "1.0.0.1";
+    std::string displayVersion = WHIRL_VERSION_TEXT;
     std::uint64_t installedBytes = 0;
     std::string productLink;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "install_layout.h"
+#include "medium_files.h"
 #include "module.h"
 #include "registry_key.h"
 #include "restart_schedule.h"
@@ -92,10 +93,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 bool MakeNewFile(const Change& c, const std::string& path) {
     if (!DeleteIfThere(path)) return false;
     switch (c.kind) {
-    case ChangeKind::CopyFrom:
-        if (!CopyFileA(c.data.c_str(), path.c_str(), FALSE)) return false;
-        // A copy keeps the attributes of its source, read-only on a CD.
-        return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE;
+    case ChangeKind::CopyFrom: return CopyMediumFile(c.data, path);
     case ChangeKind::WriteFile: return WriteBytes(path, c.data);
     case ChangeKind::MakeShortcut: return SaveShortcut(c, path);
     default: return false;

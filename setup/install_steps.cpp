@@ -8,6 +8,7 @@
 #include "install_layout.h"
 #include "install_journal.h"
 #include "install_machine.h"
+#include "journal_seal_key.h"
 #include "journalled_machine.h"
 #include "registry_key.h"
 #include "restart_schedule.h"
@@ -88,9 +89,7 @@ MachineFacts FactsFor(const InstallPlan& plan, const InstallContext& context) {
         return static_cast<bool>(
             RegistryKey::Open(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, key.substr(5).c_str()));
     };
-    // Opening for a new subkey changes nothing; it tells whether the machine's entry can be written.
-    facts.machineWideEntry = static_cast<bool>(
-        RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_CREATE_SUB_KEY));
+    facts.machineWideEntry = MachineWideEntry();
     char entry[MAX_PATH] = "";
     GetPrivateProfileStringA(layout::kIniSection, layout::kIniKey, "", entry, MAX_PATH, layout::kIniFile);
     facts.saverEntry = entry;

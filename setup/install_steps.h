@@ -30,7 +30,7 @@ struct InstallContext {
     // The record an earlier install left in the install folder, or null: what it lists
     // stays listed, and the screen saver it replaced stays the one to put back.
     const product::InstallRecord* previous = nullptr;
-    std::string displayVersion = "1.0.0.1";  // for Add/Remove Programs
+    std::string displayVersion = WHIRL_VERSION_TEXT;  // for Add/Remove Programs
     std::uint64_t installedBytes = 0;        // the medium's files, for Add/Remove Programs
     std::string productLink;                 // for Add/Remove Programs
 };

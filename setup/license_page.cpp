@@ -2,6 +2,7 @@
 #include "license_page.h"
 
 #include "ansi_code_page.h"
+#include "medium_files.h"
 #include "page_rules.h"
 #include "resource.h"
 #include "setup_sheet.h"
@@ -31,14 +32,12 @@ LRESULT CLicensePage::OnWizardBack() { return CWizardPage::OnWizardBack(); }
 LRESULT CLicensePage::OnWizardNext() { return CWizardPage::OnWizardNext(); }
 
 void CLicensePage::LoadLicenseText() {
-    // Beside Setup.exe, wherever the program was started from.
+    // Carried by Setup.exe, or beside it wherever the program was started from.
     CString path = WithTrailingBackslash(AfxGetModuleFolder(), product::IsAnsiLeadByte) + "license.txt";
-    CFile file;
-    if (file.Open(path, CFile::modeRead, nullptr)) {
-        char bytes[LICENSE_MAX_BYTES];
-        UINT got = file.Read(bytes, sizeof bytes);
-        m_editLicense.SetWindowText(LicenseTextFromBytes(bytes, static_cast<int>(got)));
-        file.Close();
+    std::string bytes;
+    if (setup::ReadMediumFile(path.c_str(), bytes)) {
+        const int shown = bytes.size() < LICENSE_MAX_BYTES ? static_cast<int>(bytes.size()) : LICENSE_MAX_BYTES;
+        m_editLicense.SetWindowText(LicenseTextFromBytes(bytes.data(), shown));
     } else {
         AfxMessageBox("Could not find license file", MB_OK);
         m_editLicense.SetWindowText("");

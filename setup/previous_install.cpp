@@ -6,7 +6,9 @@
 #include "destination_checks.h"
 #include "ansi_code_page.h"
 #include "folder_paths.h"
+#include "install_journal.h"
 #include "install_layout.h"
+#include "journal_seal_key.h"
 #include "registry_key.h"
 #include "restart_schedule.h"
 #include "uninstall_entry.h"
@@ -40,19 +42,43 @@ bool Same(const std::string& a, const std::string& b) { return product::SamePath
 
 }  // namespace
 
-std::optional<PreviousInstall> FindPreviousInstall() {
-    std::string folder;
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-        folder = RegistryKey::Open(root, product::kUninstallKey).ReadText("InstallLocation");
-        if (!folder.empty()) break;
+namespace {
+
+// The folders the entry's InstallLocation (HKLM, then HKCU) and the product key's
+// "DataRoot" name, in that order, each with whether this Setup may trust it: only the
+// machine's entry when Setup can write the machine's keys, else all of them (they are
+// then as much the user's as everything Setup can change).
+std::vector<std::pair<std::string, bool>> NamedFolders() {
+    const bool elevated = MachineWideEntry();
+    std::vector<std::pair<std::string, bool>> named;
+    auto add = [&](const std::string& folder, bool trusted) {
+        if (product::IsAbsoluteFolder(folder, product::IsAnsiLeadByte))
+            named.emplace_back(product::WithSlash(folder, product::IsAnsiLeadByte), trusted);
+    };
+    add(RegistryKey::Open(HKEY_LOCAL_MACHINE, product::kUninstallKey).ReadText("InstallLocation"), true);
+    add(RegistryKey::Open(HKEY_CURRENT_USER, product::kUninstallKey).ReadText("InstallLocation"), !elevated);
+    add(RegistryKey::Open(HKEY_CURRENT_USER, layout::kSettingsKey).ReadText(layout::kDataRootValue), !elevated);
+    return named;
+}
+
+}  // namespace
+
+std::vector<std::string> FoldersNamedForInstall() {
+    std::vector<std::string> folders;
+    for (const auto& named : NamedFolders()) folders.push_back(named.first);
+    return folders;
+}
+
+std::optional<PreviousInstall> FindPreviousInstall(product::StepLog* log, const std::string& quietFor) {
+    for (const auto& named : NamedFolders()) {
+        const std::string& folder = named.first;
+        std::string refusal;
+        std::optional<product::InstallRecord> record = ReadRecordIn(folder, &refusal);
+        if (!refusal.empty() && log && !Same(folder, quietFor))
+            log->Note("ignored " + folder + product::kRecordFile + ": " + refusal + "; it was left as it is");
+        if (record) return PreviousInstall{folder, *record, named.second};
     }
-    if (folder.empty())
-        folder = RegistryKey::Open(HKEY_CURRENT_USER, layout::kSettingsKey).ReadText(layout::kDataRootValue);
-    if (!product::IsAbsoluteFolder(folder, product::IsAnsiLeadByte)) return std::nullopt;
-    folder = product::WithSlash(folder, product::IsAnsiLeadByte);
-    std::optional<product::InstallRecord> record = ReadRecordIn(folder);
-    if (!record) return std::nullopt;
-    return PreviousInstall{folder, *record};
+    return std::nullopt;
 }
 
 void FinishOverPrevious(const InstallPlan& plan, const std::optional<PreviousInstall>& previous,
@@ -79,6 +105,13 @@ void FinishOverPrevious(const InstallPlan& plan, const std::optional<PreviousIns
     if (!previous) return;
     const product::InstallRecord& old = previous->record;
     if (Same(previous->folder, plan.installDir)) return;
+    // Only a per-user value names it: it may help find the saver chosen before, but its
+    // files and folders are not Setup's to remove.
+    if (!previous->trusted) {
+        log.Note("note    the installation in " + previous->folder +
+                 " is named only by a per-user value: it is left as it is");
+        return;
+    }
     log.Note("note    moving the installation from " + previous->folder + " to " + plan.installDir);
     const std::pair<Item, const char*> files[] = {
         {Item::Uninstaller, layout::kUninstaller}, {Item::License, layout::kLicense}, {Item::Readme, layout::kReadme}};

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "install_plan.h"
 #include "install_record.h"
@@ -17,11 +18,20 @@ namespace setup {
 struct PreviousInstall {
     std::string folder;  // ends with "\"
     product::InstallRecord record;
+    bool trusted = false;  // named by a value only an administrator could write (or this
+                           // Setup cannot write the machine's keys either)
 };
 
+// Every folder the Add/Remove Programs entries and the product key name as the install
+// folder, each ending with "\".
+std::vector<std::string> FoldersNamedForInstall();
+
 // The installation the entry's InstallLocation (HKLM, then HKCU) or the product key's
-// "DataRoot" names, when that folder holds a record; none otherwise.
-std::optional<PreviousInstall> FindPreviousInstall();
+// "DataRoot" names: the first of those folders that holds a record naming only what an
+// install there makes; none otherwise. The per-user values are only hints: what they
+// lead to is checked as the machine's entry is, and is not `trusted`. A record that fails the check is named in `log`,
+// unless it is in `quietFor` (which the caller reads itself).
+std::optional<PreviousInstall> FindPreviousInstall(product::StepLog* log = nullptr, const std::string& quietFor = "");
 
 // After a successful install of `plan`: removes what the installation in another folder
 // left that the new one does not use (its files and record, the folder levels it made

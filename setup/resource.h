@@ -10,6 +10,8 @@
 #define IDD_START_COPY 137
 #define IDD_EXTRA_OPTIONS 140
 #define IDB_SIDEBAR 142
+// The files the single-file Setup carries (RCDATA, made by payload_pack).
+#define IDR_CARRIED_FILES 150
 
 #define IDC_LICENSE_TEXT 1003
 #define IDC_PROGRAM_FOLDER 1003

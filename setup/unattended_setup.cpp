@@ -8,6 +8,8 @@
 #include "destination_checks.h"
 #include "folder_paths.h"
 #include "install_actions.h"
+#include "install_journal.h"
+#include "journalled_machine.h"
 #include "system_folder.h"
 
 namespace {
@@ -62,7 +64,13 @@ int RunUnattendedSetup(const product::WizardOptions& options, product::LogFile& 
     if (refusal.empty()) {
         std::string foreign = setup::ForeignInDestination(choices.sourceDir, choices.systemDir, choices.installDir);
         if (foreign.empty()) foreign = setup::ForeignInProgramFolder(choices.installDir, choices.programFolder);
-        if (!foreign.empty()) refusal = foreign + " is in the way and was not installed by Whirlmark Setup";
+        const std::string journal = setup::ForeignJournalIn(choices.installDir);
+        if (!foreign.empty() && !journal.empty() &&
+            product::SamePath(foreign, choices.installDir + product::kJournalFile, product::IsAnsiLeadByte))
+            refusal = foreign + " is in the way and was not written by Whirlmark Setup (" + journal +
+                      "); it was left as it is";
+        else if (!foreign.empty())
+            refusal = foreign + " is in the way and was not installed by Whirlmark Setup";
     }
     if (!refusal.empty()) {
         log.Note("refused " + refusal + " (" + choices.installDir + ")");

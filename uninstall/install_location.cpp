@@ -6,11 +6,13 @@
 #include "ansi_code_page.h"
 #include "folder_paths.h"
 #include "install_layout.h"
+#include "layout_check.h"
+#include "machine_places.h"
 #include "registry_key.h"
 
 namespace uninstall {
 
-std::optional<product::InstallRecord> RecordIn(const std::string& folder) {
+std::optional<product::InstallRecord> RecordIn(const std::string& folder, std::vector<std::string>* ignored) {
     if (folder.empty()) return std::nullopt;
     const std::string path = folder + product::kRecordFile;
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -21,12 +23,17 @@ std::optional<product::InstallRecord> RecordIn(const std::string& folder) {
     while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0 && text.size() < 65536)
         text.append(buffer, got);
     CloseHandle(f);
-    return product::ReadRecord(text);
+    std::optional<product::InstallRecord> record = product::ReadRecord(text);
+    const std::string why = record ? product::RecordOutsideLayout(*record, product::PlacesOnThisMachine(folder))
+                                   : std::string("it is not an install record");
+    if (why.empty()) return record;
+    if (ignored) ignored->push_back(path + ": " + why);
+    return std::nullopt;
 }
 
 InstallLocation FindInstallLocation(const std::string& moduleFolder) {
     InstallLocation where;
-    where.record = RecordIn(moduleFolder);
+    where.record = RecordIn(moduleFolder, &where.ignored);
     if (where.record) {
         where.installDir = moduleFolder;
         where.programFolder = where.record->programFolder;
@@ -39,9 +46,17 @@ InstallLocation FindInstallLocation(const std::string& moduleFolder) {
     }
     where.installDir = key.ReadText(layout::kDataRootValue);
     where.programFolder = key.ReadText(layout::kProgramFolderValue);
-    if (product::IsAbsoluteFolder(where.installDir, product::IsAnsiLeadByte))
-        where.record = RecordIn(product::WithSlash(where.installDir, product::IsAnsiLeadByte));
-    if (where.record) where.programFolder = where.record->programFolder;
+    const bool here = product::SamePath(where.installDir, moduleFolder, product::IsAnsiLeadByte);
+    const std::size_t refused = where.ignored.size();
+    if (product::IsAbsoluteFolder(where.installDir, product::IsAnsiLeadByte) && !here)
+        where.record = RecordIn(product::WithSlash(where.installDir, product::IsAnsiLeadByte), &where.ignored);
+    if (where.record) {
+        where.programFolder = where.record->programFolder;
+    } else if (where.ignored.size() > refused || (here && refused > 0)) {
+        // The folder holds a record that is not Setup's: nothing there is removed by name.
+        where.installDir.clear();
+        where.programFolder.clear();
+    }
     return where;
 }
 

@@ -19,7 +19,7 @@ struct Run {
     const Removal& removal;
     product::StepLog& log;
     RemovalOutcome outcome;
-    std::vector<std::string> scheduled;  // files that go at the next restart
+    std::vector<std::string> scheduled;  // files and folders that go at the next restart, in order
 };
 
 bool Gone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -70,7 +70,7 @@ bool IsScheduled(const Run& run, const std::string& path) {
     return false;
 }
 
-// Whether `folder` holds nothing but files that go at the next restart, and some.
+// Whether `folder` holds nothing but files and folders that go at the next restart, and some.
 bool HoldsOnlyScheduled(const Run& run, const std::string& folder) {
     WIN32_FIND_DATAA data;
     const std::string inside = product::WithSlash(folder, product::IsAnsiLeadByte);
@@ -95,9 +95,12 @@ void RemoveFolder(Run& run, const std::string& folder) {
         run.log.Step(true, "remove folder " + folder);
         return;
     }
+    // Its files, or the level below it, go at the restart: so does the folder, after them.
     if (HoldsOnlyScheduled(run, folder)) {
-        if (run.log.Step(ScheduleRemoval(folder), "remove folder " + folder + " at the next restart"))
+        if (run.log.Step(ScheduleRemoval(folder), "remove folder " + folder + " at the next restart")) {
             run.outcome.folderPending = true;
+            run.scheduled.push_back(folder);
+        }
         return;
     }
     DWORD attributes = GetFileAttributesA(folder.c_str());

@@ -39,6 +39,7 @@ std::string ModuleFolder() {
 int RunRemoval(const InstallLocation& where, RemovalFeedback& feedback, product::StepLog& log,
                RemovalOutcome& outcome) {
     const std::vector<std::string> saverFolders = SaverFolders();
+    for (const std::string& ignored : where.ignored) log.Note("ignored " + ignored + "; it was left as it is");
     Removal removal;
     removal.selfPath = SelfPath();
     if (where.record) {
@@ -76,6 +77,7 @@ int RunUnattendedUninstall(product::LogFile& file) {
     product::StepLog log([&](const std::string& line) { file.Write(line); });
     const InstallLocation where = FindInstallLocation(ModuleFolder());
     if (where.installDir.empty() && !where.record) {
+        for (const std::string& ignored : where.ignored) log.Note("ignored " + ignored + "; it was left as it is");
         log.Note("refused no install of Whirlmark was found");
         return product::kExitRefused;
     }

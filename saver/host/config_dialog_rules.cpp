@@ -14,6 +14,34 @@ int RadioIndexForLogoSize(std::int32_t logoSize) {
 }
 
 std::int32_t SlotForSelection(long selection, std::int32_t previous) {
-    if (selection >= 0 && selection < TEXTURE_NAME_COUNT) return static_cast<std::int32_t>(selection);
+    if (selection >= 0 && selection <= PICTURE_TEXTURE) return static_cast<std::int32_t>(selection);
     return previous;
+}
+
+std::string PictureFilter(const std::string& extensions) {
+    std::string patterns;
+    std::string::size_type at = 0;
+    while (at <= extensions.size()) {
+        std::string::size_type end = extensions.find(',', at);
+        if (end == std::string::npos) end = extensions.size();
+        std::string extension = extensions.substr(at, end - at);
+        at = end + 1;
+        for (char& c : extension)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+        if (extension.empty() || extension.find_first_of(";*? ") != std::string::npos) continue;
+        const std::string pattern = "*." + extension;
+        if ((";" + patterns + ";").find(";" + pattern + ";") != std::string::npos) continue;
+        patterns += (patterns.empty() ? "" : ";") + pattern;
+    }
+    std::string filter = "Pictures (" + patterns + ")";
+    filter += '\0';
+    filter += patterns;
+    filter += '\0';
+    filter += "All files (*.*)";
+    filter += '\0';
+    filter += "*.*";
+    filter += '\0';
+    filter += '\0';
+    return filter;
 }

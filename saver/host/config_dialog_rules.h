@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "settings.h"
 
@@ -18,6 +19,13 @@ constexpr int SpeedFromTrackbar(int position) { return kSpeedMax - position; }
 // stored size is none of them.
 int RadioIndexForLogoSize(std::int32_t logoSize);
 
-// The slot to store for a list selection: the selection when it names a texture,
-// otherwise (no selection, or out of range) the slot stored before.
+// The slot to store for a list selection: the selection when it names a texture or the
+// picture (PICTURE_TEXTURE), otherwise (no selection, or out of range) the slot stored
+// before.
 std::int32_t SlotForSelection(long selection, std::int32_t previous);
+
+// The Open dialog's filter for the picture types `extensions` names (comma-separated,
+// ".png,.JPG,..." as the Imaging Component gives them): "Pictures (*.png;*.jpg)", its
+// patterns, then "All files (*.*)", each part ended by a zero and the whole by another.
+// Each extension once, in lower case; empty ones are skipped.
+std::string PictureFilter(const std::string& extensions);

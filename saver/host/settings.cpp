@@ -6,7 +6,7 @@
 
 namespace {
 using K = DialogControlKind;
-constexpr std::int32_t kLastSlot = TEXTURE_NAME_COUNT - 1;
+constexpr std::int32_t kLastSlot = PICTURE_TEXTURE;  // the six textures, then the picture
 }  // namespace
 
 // The speed defaults are the scene's starting steer rate (0.1 degree per frame) times 100.
@@ -21,14 +21,61 @@ const SettingEntry kSettingsTable[8] = {
     {"Icon Texture", &SaverSettings::iconTexture, 1, K::Texture, IDC_ICON_TEXTURE, 0, kLastSlot},
 };
 
+const PictureSettingEntry kPictureSettings[2] = {
+    {"Back Picture", &SaverSettings::backPicture, &SaverSettings::backTexture},
+    {"Icon Picture", &SaverSettings::iconPicture, &SaverSettings::iconTexture},
+};
+
 SaverSettings* g_settings = nullptr;
 
 void SaverSettings::SetDefaults() {
     for (const SettingEntry& entry : kSettingsTable) this->*entry.field = entry.defaultValue;
+    for (const PictureSettingEntry& entry : kPictureSettings) (this->*entry.field).clear();
+    managed = 0;
 }
 
 const SettingEntry* FindSetting(std::int32_t SaverSettings::*field) {
     for (const SettingEntry& entry : kSettingsTable)
         if (entry.field == field) return &entry;
     return nullptr;
+}
+
+bool SaverSettings::Managed(std::int32_t SaverSettings::*field) const {
+    for (std::size_t i = 0; i < kSettingsCount; ++i)
+        if (kSettingsTable[i].field == field) return (managed >> i) & 1u;
+    return false;
+}
+
+bool SaverSettings::Managed(std::string SaverSettings::*field) const {
+    for (std::size_t i = 0; i < kPictureSettingsCount; ++i)
+        if (kPictureSettings[i].field == field) return (managed >> (kSettingsCount + i)) & 1u;
+    return false;
+}
+
+const std::string& SaverSettings::PictureFor(std::int32_t SaverSettings::*texture) const {
+    static const std::string none;
+    for (const PictureSettingEntry& entry : kPictureSettings)
+        if (entry.texture == texture) return this->*entry.field;
+    return none;
+}
+
+void SaverSettings::ShowPicturesSetByPolicy() {
+    for (const PictureSettingEntry& entry : kPictureSettings) {
+        if (!Managed(entry.field) || Managed(entry.texture)) continue;
+        this->*entry.texture = PICTURE_TEXTURE;
+        for (std::size_t i = 0; i < kSettingsCount; ++i)
+            if (kSettingsTable[i].field == entry.texture) managed |= 1u << i;
+    }
+}
+
+ResolvedText ResolvePicture(const StoredText (&from)[kSettingSourceCount]) {
+    for (int source = 0; source < kSettingSourceCount; ++source)
+        if (from[source].present) return ResolvedText{from[source].value, source != kUserChoice};
+    return ResolvedText{};
+}
+
+ResolvedSetting ResolveSetting(const SettingEntry& entry, const StoredNumber (&from)[kSettingSourceCount]) {
+    for (int source = 0; source < kSettingSourceCount; ++source)
+        if (from[source].present) return ResolvedSetting{from[source].value, source != kUserChoice};
+    return ResolvedSetting{entry.defaultValue, false};
 }

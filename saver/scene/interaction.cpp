@@ -6,6 +6,8 @@
 #include <cstddef>
 
 #include "scene_state.h"
+#include "settings.h"
+#include "textures.h"
 
 void SteerFromPointer(int x, int y) {
     const int monitor = MonitorAt(g_scene.monitors, x, y);
@@ -22,10 +24,19 @@ void ToggleLighting() {
         glDisable(GL_LIGHTING);
 }
 
+namespace {
+// A texture set by policy stays as the administrator chose it.
+bool TextureManaged(std::int32_t SaverSettings::*field) { return g_settings && g_settings->Managed(field); }
+}  // namespace
+
 void CycleBackTexture() {
-    backTextureSlot = NextTextureSlot(backTextureSlot, g_scene.model.materialCount);
+    if (TextureManaged(&SaverSettings::backTexture)) return;
+    backTextureSlot = NextTextureChoice(backTextureSlot, g_scene.model.materialCount,
+                                        PictureSet(PicturePlace::Backdrop));
 }
 
 void CycleIconTexture() {
-    iconTextureSlot = NextTextureSlot(iconTextureSlot, g_scene.model.materialCount);
+    if (TextureManaged(&SaverSettings::iconTexture)) return;
+    iconTextureSlot = NextTextureChoice(iconTextureSlot, g_scene.model.materialCount,
+                                        PictureSet(PicturePlace::Logo));
 }

@@ -87,10 +87,10 @@ void InitScene(HWND window) {
         SetUpTextures(g_scene.model);
         PrepareObjectArrays(g_scene.model);
     }
-    backTextureSlot = ValidTextureSlot(backTextureSlot, g_scene.model.materialCount,
-                                       DEFAULT_BACK_TEXTURE_SLOT);
-    iconTextureSlot = ValidTextureSlot(iconTextureSlot, g_scene.model.materialCount,
-                                       DEFAULT_ICON_TEXTURE_SLOT);
+    backTextureSlot = ValidTextureChoice(backTextureSlot, g_scene.model.materialCount,
+                                         DEFAULT_BACK_TEXTURE_SLOT, PictureSet(PicturePlace::Backdrop));
+    iconTextureSlot = ValidTextureChoice(iconTextureSlot, g_scene.model.materialCount,
+                                         DEFAULT_ICON_TEXTURE_SLOT, PictureSet(PicturePlace::Logo));
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
@@ -114,7 +114,8 @@ void DrawObject(int objectIndex, int slot) {
     if (textured) {
         glEnable(GL_TEXTURE_2D);
         glColor3ub(255, 255, 255);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(slot));
+        glBindTexture(GL_TEXTURE_2D,
+                      TextureForPlace(slot, objectIndex == 1 ? PicturePlace::Logo : PicturePlace::Backdrop));
     } else {
         glDisable(GL_TEXTURE_2D);
         glColor3ub(255, 255, 255);

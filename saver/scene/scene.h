@@ -45,7 +45,7 @@ void DrawObject(int objectIndex, int slot);
 void ShutdownScene();
 
 // Interaction: pointer steering (screen pixels, from the centre of the monitor under the
-// pointer), lighting toggle, texture cycling.
+// pointer), lighting toggle, texture cycling (none for a texture a policy sets).
 void SteerFromPointer(int x, int y);
 void ToggleLighting();
 void CycleBackTexture();
@@ -53,6 +53,7 @@ void CycleIconTexture();
 
 // The texture slots in use; set from the settings before InitScene and read back after
 // the loop so keypad choices persist. InitScene replaces a slot outside the loaded
-// textures by its default (0 backdrop, 1 logo).
+// textures by its default (0 backdrop, 1 logo); PICTURE_TEXTURE stays when a picture file
+// is set for the place (textures.h).
 extern int backTextureSlot;
 extern int iconTextureSlot;

@@ -1,6 +1,8 @@
 // The scene's portable arithmetic; see scene_view.h.
 #include "scene_view.h"
 
+#include "texture_names.h"
+
 #include <cmath>
 
 Projection ProjectionFor(int width, int height) {
@@ -73,6 +75,18 @@ int ValidTextureSlot(int slot, int materialCount, int defaultSlot) {
 int NextTextureSlot(int slot, int materialCount) {
     if (materialCount <= 0) return 0;
     return (ValidTextureSlot(slot, materialCount, 0) + 1) % materialCount;
+}
+
+int ValidTextureChoice(int slot, int materialCount, int defaultSlot, bool pictureSet) {
+    if (pictureSet && slot == PICTURE_TEXTURE) return slot;
+    return ValidTextureSlot(slot, materialCount, defaultSlot);
+}
+
+int NextTextureChoice(int slot, int materialCount, bool pictureSet) {
+    if (!pictureSet) return NextTextureSlot(slot, materialCount);
+    if (slot == PICTURE_TEXTURE) return 0;
+    const int next = NextTextureSlot(slot, materialCount);
+    return next == 0 && ValidTextureSlot(slot, materialCount, 0) == materialCount - 1 ? PICTURE_TEXTURE : next;
 }
 
 int DibStride(int width, int bytesPerPixel) {

@@ -88,5 +88,11 @@ int ValidTextureSlot(int slot, int materialCount, int defaultSlot);
 // The slot after `slot`, wrapping over `materialCount` textures; 0 when there are none.
 int NextTextureSlot(int slot, int materialCount);
 
+// The same for a place that may show a picture (PICTURE_TEXTURE) when `pictureSet`: the
+// picture is kept as a choice, and the cycle goes from the last texture to the picture
+// and from the picture back to slot 0.
+int ValidTextureChoice(int slot, int materialCount, int defaultSlot, bool pictureSet);
+int NextTextureChoice(int slot, int materialCount, bool pictureSet);
+
 // Bytes per row of a device-independent bitmap: rows are padded to 4 bytes.
 int DibStride(int width, int bytesPerPixel);

@@ -2,6 +2,7 @@
 #include "texture_image.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 // Weights are fixed point with this many fraction bits and add up to exactly 1 per
@@ -77,10 +78,14 @@ int NearestPowerOfTwo(int size, int limit) {
 
 ScaledRows::ScaledRows(const std::uint8_t* pixels, int width, int height, int stride, int bytesPerPixel,
                        int maxSide)
-    : pixels_(pixels), stride_(stride), bpp_(bytesPerPixel) {
-    if (!pixels || width < 1 || height < 1 || bytesPerPixel < 1 || bytesPerPixel > 4 ||
-        stride < width * bytesPerPixel)
-        return;
+    : ScaledRows(pixels && stride >= width * bytesPerPixel
+                     ? RowSource([pixels, stride](int row) { return pixels + static_cast<std::size_t>(row) * stride; })
+                     : RowSource(),
+                 width, height, bytesPerPixel, maxSide) {}
+
+ScaledRows::ScaledRows(RowSource rows, int width, int height, int bytesPerPixel, int maxSide)
+    : rows_(std::move(rows)), bpp_(bytesPerPixel) {
+    if (!rows_ || width < 1 || height < 1 || bytesPerPixel < 1 || bytesPerPixel > 4) return;
     width_ = NearestPowerOfTwo(width, maxSide);
     height_ = NearestPowerOfTwo(height, maxSide);
     unscaled_ = width_ == width && height_ == height;
@@ -92,14 +97,15 @@ ScaledRows::ScaledRows(const std::uint8_t* pixels, int width, int height, int st
     sums_.resize(rowValues);
 }
 
-void ScaledRows::Next(std::uint8_t* target) {
-    if (next_ >= height_) return;
+bool ScaledRows::Next(std::uint8_t* target) {
+    if (next_ >= height_) return true;
     const int y = next_++;
     const std::size_t rowValues = static_cast<std::size_t>(width_) * bpp_;
     if (unscaled_) {
-        const std::uint8_t* row = pixels_ + static_cast<std::size_t>(y) * stride_;
+        const std::uint8_t* row = rows_(y);
+        if (!row) return false;
         for (std::size_t x = 0; x < rowValues; ++x) target[x] = row[x];
-        return;
+        return true;
     }
     // The output row sums the across-scaled source rows of its span. Spans only move
     // forwards and share at most their boundary row, so the last scaled row is kept.
@@ -109,7 +115,9 @@ void ScaledRows::Next(std::uint8_t* target) {
     for (int k = 0; k < span.count; ++k) {
         const int source = span.first + k;
         if (source != scaledRow_) {
-            ScaleRow(pixels_ + static_cast<std::size_t>(source) * stride_, across_, bpp_, scaled_.data());
+            const std::uint8_t* row = rows_(source);
+            if (!row) return false;
+            ScaleRow(row, across_, bpp_, scaled_.data());
             scaledRow_ = source;
         }
         const std::uint32_t w = down_.weights[static_cast<std::size_t>(span.weightsAt + k)];
@@ -119,6 +127,7 @@ void ScaledRows::Next(std::uint8_t* target) {
         const std::uint32_t value = sums_[v] >> (kWeightBits + kCarryBits);
         target[v] = static_cast<std::uint8_t>(value > 255 ? 255 : value);
     }
+    return true;
 }
 
 void HalveImage(const std::uint8_t* from, int width, int height, int bytesPerPixel, std::uint8_t* to) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The power of two nearest to `size` (the larger one on a tie), at least 1 and at most
@@ -31,6 +32,12 @@ struct ScaleSpans {
 class ScaledRows {
 public:
     ScaledRows(const std::uint8_t* pixels, int width, int height, int stride, int bytesPerPixel, int maxSide);
+    // Source row `row` (0 first, as the output rows go), asked for once each, in rising
+    // order; the pointer must stay good until the next call. Null when
+    // the row cannot be had: then Next fails. Lets a picture be scaled while it is
+    // decoded a band at a time, never held whole.
+    using RowSource = std::function<const std::uint8_t*(int row)>;
+    ScaledRows(RowSource rows, int width, int height, int bytesPerPixel, int maxSide);
 
     // False for sizes below 1, a stride shorter than a row or a bytesPerPixel outside
     // 1..4: then there are no rows.
@@ -41,12 +48,12 @@ public:
     bool Unscaled() const { return unscaled_; }
 
     // Writes the next row, Width() x bytesPerPixel bytes, to `target`; nothing after the
-    // last one.
-    void Next(std::uint8_t* target);
+    // last one. False when a source row could not be had (the row is then not written).
+    bool Next(std::uint8_t* target);
 
 private:
-    const std::uint8_t* pixels_;
-    int stride_, bpp_;
+    RowSource rows_;
+    int bpp_;
     int width_ = 0, height_ = 0, next_ = 0;
     bool unscaled_ = false;
     ScaleSpans across_, down_;

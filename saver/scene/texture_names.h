@@ -14,6 +14,12 @@ constexpr int TEXTURE_RESOURCE_BASE = 116;
 constexpr int APPENDED_TEXTURE_MATERIALS = TEXTURE_NAME_COUNT - 2;
 constexpr int MAX_MODEL_MATERIALS = TEXTURE_NAME_COUNT - APPENDED_TEXTURE_MATERIALS;
 
+// A texture setting of PICTURE_TEXTURE shows the user's picture file for that place
+// ("Back Picture", "Icon Picture") instead of a built-in texture; the dialog lists it
+// last, as PICTURE_ENTRY until a file is chosen.
+constexpr int PICTURE_TEXTURE = TEXTURE_NAME_COUNT;
+inline constexpr const char* PICTURE_ENTRY = "Picture file...";
+
 // Longest texture side the saver uploads and the build check accepts, in pixels.
 constexpr int MAX_TEXTURE_SIDE = 2048;
 

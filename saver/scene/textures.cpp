@@ -1,5 +1,6 @@
-// Texture materials and mipmapped textures from the bitmap resources: each bitmap is
-// scaled at most once, as it is sent, then halved level by level; see textures.h.
+// Texture materials and mipmapped textures from the bitmap resources and the user's
+// pictures: each image is scaled at most once, as it is sent, then halved level by
+// level; see textures.h.
 #include "textures.h"
 
 #include <windows.h>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "picture_cache.h"
+#include "scene_view.h"
+#include "settings.h"
 #include "texture_image.h"
 #include "texture_names.h"
 
@@ -41,28 +45,38 @@ void AddTextureMaterial(Model& model, const char* name) {
 }
 
 void UploadMipmaps(const DibImage& image) {
+    PackedDibView rows;
+    rows.pixels = image.Pixels();
+    rows.width = image.Width();
+    rows.height = image.Height();
+    rows.bytesPerPixel = image.BytesPerPixel();
+    rows.stride = image.Stride();
+    UploadMipmaps(rows);
+}
+
+void UploadMipmaps(const PackedDibView& image) {
     GLint glLimit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glLimit);
     const int maxSide = glLimit > 0 && glLimit < MAX_TEXTURE_SIDE ? glLimit : MAX_TEXTURE_SIDE;
-    const int bpp = image.BytesPerPixel();
+    const int bpp = image.bytesPerPixel;
     // Scaled here rather than by GLU, whose scaling drops the top row on some systems.
-    ScaledRows rows(image.Pixels(), image.Width(), image.Height(), image.Stride(), bpp, maxSide);
+    ScaledRows rows(image.pixels, image.width, image.height, image.stride, bpp, maxSide);
     if (!rows.Valid()) return;
     int width = rows.Width(), height = rows.Height();
     const GLenum format = bpp == 4 ? GL_BGRA_EXT : GL_BGR_EXT;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bpp;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Packed power-of-two rows go over as they stand; others are made a band at a time.
-    const bool asItStands = rows.Unscaled() && static_cast<std::size_t>(image.Stride()) == rowBytes;
+    const bool asItStands = rows.Unscaled() && static_cast<std::size_t>(image.stride) == rowBytes;
     glTexImage2D(GL_TEXTURE_2D, 0, bpp, width, height, 0, format, GL_UNSIGNED_BYTE,
-                 asItStands ? image.Pixels() : nullptr);
+                 asItStands ? image.pixels : nullptr);
     if (width == 1 && height == 1) return;
     // Level 1 is halved band by band from level 0; every smaller level is built in place.
     std::vector<std::uint8_t> level(static_cast<std::size_t>(Halved(width)) * Halved(height) * bpp);
     std::vector<std::uint8_t> band(asItStands ? 0 : rowBytes * (height > 1 ? kBandRows : 1));
     for (int y = 0; y < height; y += kBandRows) {
         const int count = std::min(kBandRows, height - y);
-        const std::uint8_t* from = image.Pixels() + static_cast<std::size_t>(y) * rowBytes;
+        const std::uint8_t* from = image.pixels + static_cast<std::size_t>(y) * rowBytes;
         if (!asItStands) {
             for (int i = 0; i < count; ++i) rows.Next(&band[static_cast<std::size_t>(i) * rowBytes]);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, count, format, GL_UNSIGNED_BYTE, band.data());
@@ -112,6 +126,57 @@ void CreateTexture(int slot) {
     TextureTable[slot] = name;
 }
 
+namespace {
+// The pictures' textures by place, made on first use; 0 when not (yet) made.
+unsigned int g_pictureTexture[2];
+bool g_pictureTried[2];
+
+const std::string& PicturePath(PicturePlace place) {
+    static const std::string none;
+    if (!g_settings) return none;
+    return place == PicturePlace::Backdrop ? g_settings->backPicture : g_settings->iconPicture;
+}
+
+unsigned int MakePictureTexture(PicturePlace place) {
+    const std::string& path = PicturePath(place);
+    const int fallback = place == PicturePlace::Backdrop ? DEFAULT_BACK_TEXTURE_SLOT : DEFAULT_ICON_TEXTURE_SLOT;
+    PictureRows rows;
+    std::string why;
+    if (!PreparePicture(path, rows, why)) {
+        const std::string text = "picture \"" + path + "\" " + why + "; the built-in texture " +
+                                 TextureDisplayName(fallback) + " is drawn instead\n";
+        OutputDebugStringA(text.c_str());
+        return 0;
+    }
+    GLuint name = 0;
+    try {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        UploadMipmaps(rows.View());
+    } catch (const std::bad_alloc&) {
+        if (name) glDeleteTextures(1, &name);
+        OutputDebugStringA("a picture's texture does not fit in memory; the built-in texture is drawn instead\n");
+        return 0;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return name;
+}
+}  // namespace
+
+bool PictureSet(PicturePlace place) { return !PicturePath(place).empty(); }
+
+unsigned int TextureForPlace(int slot, PicturePlace place) {
+    if (slot != PICTURE_TEXTURE) return TextureFor(slot);
+    const int index = place == PicturePlace::Backdrop ? 0 : 1;
+    if (!g_pictureTried[index]) {
+        g_pictureTried[index] = true;
+        g_pictureTexture[index] = MakePictureTexture(place);
+    }
+    if (g_pictureTexture[index]) return g_pictureTexture[index];
+    return TextureFor(place == PicturePlace::Backdrop ? DEFAULT_BACK_TEXTURE_SLOT : DEFAULT_ICON_TEXTURE_SLOT);
+}
+
 void SetUpTextures(Model& model) {
     for (int entry = TEXTURE_NAME_COUNT - APPENDED_TEXTURE_MATERIALS; entry < TEXTURE_NAME_COUNT; ++entry)
         AddTextureMaterial(model, TextureNameTable[entry]);
@@ -135,4 +200,7 @@ void ReleaseTextures(const Model& model) {
     glDeleteTextures(std::min(model.materialCount, MAX_TEXTURES), TextureTable);
     std::fill(TextureTable, TextureTable + MAX_TEXTURES, 0u);
     std::fill(g_pending, g_pending + MAX_TEXTURES, false);
+    glDeleteTextures(2, g_pictureTexture);
+    std::fill(g_pictureTexture, g_pictureTexture + 2, 0u);
+    std::fill(g_pictureTried, g_pictureTried + 2, false);
 }

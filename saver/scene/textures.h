@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dib_image.h"
+#include "packed_dib.h"
 #include "model.h"
 
 constexpr int MAX_TEXTURES = 100;
@@ -19,6 +20,7 @@ void AddTextureMaterial(Model& model, const char* name);
 // context's limit, each smaller one the halved level before it; three-byte images as
 // blue-green-red, four-byte ones as blue-green-red-alpha. Nothing for an empty image.
 void UploadMipmaps(const DibImage& image);
+void UploadMipmaps(const PackedDibView& rows);
 
 // Makes TextureTable[slot] from bitmap resource TEXTURE_RESOURCE_BASE + slot. A bitmap
 // that is missing or not 24 or 32 bits per pixel, or that memory cannot hold while it is
@@ -33,6 +35,17 @@ void SetUpTextures(Model& model);
 // The texture of `slot`, made on its first use when the slot's material names a texture
 // file; 0 for a slot without one or whose bitmap could not be made (tried only once).
 unsigned int TextureFor(int slot);
+
+// The two places a picture file can be shown.
+enum class PicturePlace { Backdrop, Logo };
+
+// Whether the settings name a picture file for `place` (whether or not it can be read).
+bool PictureSet(PicturePlace place);
+
+// The texture that `slot` shows on `place`: TextureFor(slot), or for PICTURE_TEXTURE the
+// place's picture, made on its first use from its scaled copy (PreparePicture). A picture
+// that cannot be used is traced once and the place's built-in default is drawn instead.
+unsigned int TextureForPlace(int slot, PicturePlace place);
 
 // Deletes the textures made since SetUpTextures and sets every slot back to 0.
 void ReleaseTextures(const Model& model);

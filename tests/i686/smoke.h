@@ -92,5 +92,9 @@ Verdict SilentRoundTrip(const Medium& medium);
 // Uninstall.exe /S finds the saver in use ends with 3010; after a restart the machine
 // is the machine before.
 Verdict InUseRoundTrip(const Medium& medium);
+// The single-file Setup beside the medium, alone in a download folder: /S installs the
+// medium's files byte for byte, and the Add/Remove Programs entry's quiet command
+// removes them; after a restart the machine is as before.
+Verdict SingleFileRoundTrip(const Medium& medium);
 
 }  // namespace smoke

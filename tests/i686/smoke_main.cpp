@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
     else if (test == "planted-dlls") verdict = PlantedDlls(medium, doubles);
     else if (test == "silent-round-trip") verdict = SilentRoundTrip(medium);
     else if (test == "in-use-round-trip") verdict = InUseRoundTrip(medium);
+    else if (test == "single-file-round-trip") verdict = SingleFileRoundTrip(medium);
     else verdict = Fail("unknown test");
     if (win98) wt::SetWindowsVersion(nullptr);
     return verdict;

@@ -325,4 +325,37 @@ Verdict InUseRoundTrip(const Medium& medium) {
     return ok ? kPass : kFail;
 }
 
+Verdict SingleFileRoundTrip(const Medium& medium) {
+    const std::string folder = "C:\\users\\Public\\Downloads\\Whirlmark download\\";
+    if (!ic::Restart()) return Fail("wineboot -r did not finish");
+    // The single file beside the medium folder, so that another medium (the signed
+    // build's) brings its own.
+    const std::string single = ic::SingleSetupAlone(folder, medium.dir + "..\\" WHIRL_SINGLE_SETUP_FILE);
+    if (single.empty()) return Skip("the single-file Setup is not built yet");
+    const std::string before = Machine();
+    DWORD code = RunLogged(single, "", folder);
+    if (code != 0) {
+        ShowDifference(before, Machine());
+        return Fail("%s /S: %s", single.c_str(), ExitText(code).c_str());
+    }
+    Note("installed from the single file after %lu ms", Elapsed());
+    const char* arp = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Whirlmark";
+    std::string dir, quiet;
+    if (!wt::ReadString(HKEY_LOCAL_MACHINE, arp, "InstallLocation", dir) || dir.empty() ||
+        !wt::ReadString(HKEY_LOCAL_MACHINE, arp, "QuietUninstallString", quiet))
+        return Fail("no InstallLocation or QuietUninstallString in the Add/Remove Programs entry");
+    bool ok = true;
+    for (const char* name : {layout::kUninstaller, layout::kLicense, layout::kReadme})
+        ok = Expect(SameFile(dir + name, medium.Path(name)), "%s%s differs from the medium's", dir.c_str(), name) && ok;
+    ok = Expect(SameFile(SaverDir() + layout::kSaverFile, medium.Path(layout::kSaverFile)),
+                "the saver differs from the medium's") && ok;
+    wt::Process uninstall = wt::Launch(quiet, "C:\\");
+    code = uninstall.Valid() ? uninstall.Wait(kStartMs) : 99;
+    ok = Expect(code == 0, "%s: %s", quiet.c_str(), ExitText(code).c_str()) && ok;
+    if (!ic::Restart()) return Fail("wineboot -r did not finish");
+    ok = SameMachine(before, "after the single file's install, its removal and a restart") && ok;
+    if (ok) Note("the single file installed the medium's files and its removal left the machine as it was");
+    return ok ? kPass : kFail;
+}
+
 }  // namespace smoke

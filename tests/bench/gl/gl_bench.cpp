@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
         PrintFrameParts(argc > 2 ? std::atof(argv[2]) : 3.0);
         return 0;
     }
+    if (argc > 2 && std::strcmp(argv[1], "--picture") == 0) {
+        MeasurePictureLaunches(argv[2], argc > 3 ? std::atoi(argv[3]) : 8);
+        return 0;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     const int launches = argc > 2 ? std::atoi(argv[2]) : 8;
     std::printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

@@ -5,9 +5,13 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <psapi.h>
 #include <string>
 
 #include "bench_util.h"
+#include "picture_cache.h"
+#include "settings.h"
+#include "texture_names.h"
 
 namespace {
 std::string ProgramFolder() {
@@ -18,8 +22,9 @@ std::string ProgramFolder() {
 }
 
 // Milliseconds from CreateProcess to a pixel of the screen leaving black, or -1. The
-// program is ended afterwards and the screen given time to go black again.
-double TimeToFirstFrame(std::string command) {
+// program is ended afterwards and the screen given time to go black again. With
+// `peakMegabytes`, the process's peak working set by then, in MiB.
+double TimeToFirstFrame(std::string command, double* peakMegabytes = nullptr) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -38,6 +43,13 @@ double TimeToFirstFrame(std::string command) {
             break;
         }
         Sleep(2);
+    }
+    if (peakMegabytes) {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        *peakMegabytes = GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)
+                             ? counters.PeakWorkingSetSize / 1048576.0
+                             : -1;
     }
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 10000);
@@ -106,4 +118,80 @@ void MeasureLaunches(int launches) {
     std::printf("launch: start to first frame, median of %d: saver %.0f ms, minimal %.0f ms (ratio %.2f), "
                 "minimal plain %.0f ms (ratio %.2f)\n",
                 launches, s, m, m > 0 ? s / m : 0.0, p, p > 0 ? s / p : 0.0);
+}
+
+namespace {
+void SetSetting(const char* name, DWORD type, const void* data, DWORD size) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+void SetBackTexture(DWORD slot) { SetSetting("Back Texture", REG_DWORD, &slot, sizeof slot); }
+}  // namespace
+
+void MeasurePictureLaunches(const std::string& picture, int launches) {
+    const std::string saver = "\"" + ProgramFolder() + "Whirlmark.scr\" /s";
+    SetSetting("Back Picture", REG_SZ, picture.c_str(), static_cast<DWORD>(picture.size() + 1));
+    // The first start with this picture decodes it and keeps its scaled copy.
+    const std::string copies = PictureCopyFolder();
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((copies + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do DeleteFileA((copies + found.cFileName).c_str());
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    double builtinPeak = 0, firstPeak = 0;
+    SetBackTexture(0);
+    const double builtinFirst = TimeToFirstFrame(saver, &builtinPeak);
+    SetBackTexture(PICTURE_TEXTURE);
+    const double first = TimeToFirstFrame(saver, &firstPeak);
+    std::printf("picture: first start (decoding %s) %.0f ms, peak working set %.1f MiB; built-in backdrop %.0f ms, "
+                "%.1f MiB\n", picture.c_str(), first, firstPeak, builtinFirst, builtinPeak);
+    std::vector<double> builtinTimes, pictureTimes, pictureRatios;
+    double laterPeak = 0;
+    for (int i = 0; i < launches; ++i) {
+        SetBackTexture(0);
+        const double a = TimeToFirstFrame(saver);
+        SetBackTexture(PICTURE_TEXTURE);
+        const double b = TimeToFirstFrame(saver, &laterPeak);
+        if (a > 0) builtinTimes.push_back(a);
+        if (b > 0) pictureTimes.push_back(b);
+        if (a > 0 && b > 0) pictureRatios.push_back(b / a);
+        std::printf("launch %d: built-in backdrop %.0f ms, picture from its copy %.0f ms (%.1f MiB)\n", i + 1, a, b,
+                    laterPeak);
+        std::fflush(stdout);
+    }
+    const double a = Median(builtinTimes), b = Median(pictureTimes);
+    std::printf("picture: later starts, median of %d: built-in backdrop %.0f ms, picture %.0f ms, ratio of medians "
+                "%.2f, median of pair ratios %.2f\n", launches, a, b, a > 0 ? b / a : 0.0, Median(pictureRatios));
+
+    // Pictures that cannot be used: each start next to a built-in one.
+    const std::string folder = ProgramFolder();
+    const std::string empty = folder + "bench-empty.jpg", huge = folder + "bench-huge.png";
+    CloseHandle(CreateFileA(empty.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    static const unsigned char kHugePng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                             0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    const HANDLE file = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, kHugePng, sizeof kHugePng, &wrote, nullptr);
+    CloseHandle(file);
+    for (const std::string& bad : {std::string("Q:\\gone\\picture.jpg"), empty, huge, folder}) {
+        SetSetting("Back Picture", REG_SZ, bad.c_str(), static_cast<DWORD>(bad.size() + 1));
+        std::vector<double> builtin, withBad;
+        for (int i = 0; i < 3; ++i) {
+            SetBackTexture(0);
+            builtin.push_back(TimeToFirstFrame(saver));
+            SetBackTexture(PICTURE_TEXTURE);
+            withBad.push_back(TimeToFirstFrame(saver));
+        }
+        std::printf("bad picture %s: median of 3 starts %.0f ms, built-in backdrop %.0f ms\n", bad.c_str(),
+                    Median(withBad), Median(builtin));
+        std::fflush(stdout);
+    }
+    SetSetting("Back Picture", REG_SZ, picture.c_str(), static_cast<DWORD>(picture.size() + 1));
+    SetBackTexture(0);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "config_dialog_ids.h"
 #include "config_dialog_rules.h"
@@ -48,7 +49,15 @@ TEST(ConfigDialogRules, NoSelectionKeepsTheStoredSlot) {
     EXPECT_EQ(SlotForSelection(3, 1), 3);
     EXPECT_EQ(SlotForSelection(0, 4), 0);
     EXPECT_EQ(SlotForSelection(-1, 4), 4);  // CB_ERR
-    EXPECT_EQ(SlotForSelection(6, 2), 2);
+    EXPECT_EQ(SlotForSelection(6, 2), 6);   // the picture, the list's last entry
+    EXPECT_EQ(SlotForSelection(7, 2), 2);
+}
+
+TEST(ConfigDialogRules, PictureFilterListsEachTypeOnceThenAllFiles) {
+    const std::string filter = PictureFilter(".BMP,.dib,,.jpg,.JPEG,.bmp,png,.a;b");
+    using namespace std::string_literals;
+    EXPECT_EQ(filter, "Pictures (*.bmp;*.dib;*.jpg;*.jpeg;*.png)\0*.bmp;*.dib;*.jpg;*.jpeg;*.png\0"
+                      "All files (*.*)\0*.*\0\0"s);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The scene's portable arithmetic: projection, camera, steering, spin and texture slots.
 #include "scene_view.h"
+#include "texture_names.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,18 @@ TEST(SceneView, CyclingWrapsOverTheMaterials) {
     EXPECT_EQ(NextTextureSlot(5, 6), 0);
     EXPECT_EQ(NextTextureSlot(3, 4), 0);
     EXPECT_EQ(NextTextureSlot(0, 0), 0);
+}
+
+// With a picture set, the cycle goes on from the last texture to the picture and back to
+// the first; the picture stays a valid choice only while one is set.
+TEST(SceneView, CyclingReachesThePictureWhenOneIsSet) {
+    int slot = 4;
+    const int expected[] = {5, PICTURE_TEXTURE, 0, 1};
+    for (int next : expected) EXPECT_EQ(slot = NextTextureChoice(slot, 6, true), next);
+    EXPECT_EQ(NextTextureChoice(5, 6, false), 0);
+    EXPECT_EQ(ValidTextureChoice(PICTURE_TEXTURE, 6, 1, true), PICTURE_TEXTURE);
+    EXPECT_EQ(ValidTextureChoice(PICTURE_TEXTURE, 6, 1, false), 1);
+    EXPECT_EQ(ValidTextureChoice(77, 6, 1, true), 1);
 }
 
 TEST(SceneView, DibRowsArePaddedToFourBytes) {

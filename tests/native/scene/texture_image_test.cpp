@@ -138,3 +138,27 @@ TEST(TextureImage, HalvingAveragesQuadsOrPairsAndWorksInPlace) {
     EXPECT_EQ(halved[0], 2);  // (1 + 2 + 1) / 2
     EXPECT_EQ(halved[1], 255);
 }
+
+// A picture scaled from rows handed over one at a time (as a decoder gives them, band by
+// band) comes out as scaling the whole image does; a row that cannot be had fails.
+TEST(TextureImage, RowsFromASourceScaleAsTheWholeImageDoes) {
+    const int w = 300, h = 200;
+    const auto image = MakeImage(w, h, 3, [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 7 + y * 3 + c * 50); });
+    ScaledRows whole(image.data(), w, h, Stride(w, 3), 3, 128);
+    int asked = -1;
+    ScaledRows streamed([&](int row) -> const std::uint8_t* {
+        EXPECT_GT(row, asked);  // once each, in rising order
+        asked = row;
+        return image.data() + static_cast<std::size_t>(row) * Stride(w, 3);
+    }, w, h, 3, 128);
+    ASSERT_TRUE(streamed.Valid());
+    std::vector<std::uint8_t> a(static_cast<std::size_t>(whole.Width()) * 3), b(a.size());
+    for (int y = 0; y < whole.Height(); ++y) {
+        whole.Next(a.data());
+        ASSERT_TRUE(streamed.Next(b.data()));
+        ASSERT_EQ(a, b) << "row " << y;
+    }
+    EXPECT_EQ(asked, h - 1);
+    ScaledRows failing([](int) -> const std::uint8_t* { return nullptr; }, w, h, 3, 128);
+    EXPECT_FALSE(failing.Next(b.data()));
+}

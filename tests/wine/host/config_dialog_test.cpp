@@ -23,19 +23,27 @@ const char kCaption[] = "Brindlecroft Saver Config";
 
 // Runs dialog 104 on this thread the way the saver's configure mode does, while `user`
 // acts on it from another thread. The dialog is cancelled if `user` leaves it open.
+// Whatever the process's first window calls set up is set up on this thread before the
+// other starts (the common controls loaded, the windows enumerated once): under Wine, a
+// thread whose first window call starts that set-up while this one holds the loader lock
+// (comctl32's start-up registers classes) leaves both waiting for ever.
 INT_PTR RunDialog(const std::function<void(HWND)>& user) {
     SaverSettings settings;
     g_settings = &settings;
     g_instance = GetModuleHandleA(nullptr);
     settings.ReadSystemSaverValues();
     settings.ReadSettings();
+    RegisterConfigDialogClasses();
+    wt::WaitForWindow("#32770", kCaption, GetCurrentProcessId(), 0);
     std::thread driver([&] {
         HWND dialog = wt::WaitForWindow("#32770", kCaption, GetCurrentProcessId(), 15000);
-        if (!dialog) return;
+        if (!dialog) {
+            ADD_FAILURE() << "the dialog did not show within 15 s";
+            return;
+        }
         user(dialog);
         if (IsWindow(dialog) && IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    RegisterConfigDialogClasses();
     INT_PTR result =
         DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_CONFIG), nullptr, ConfigDialogProc, 0);
     driver.join();
@@ -144,7 +152,8 @@ TEST(ConfigDialog, ShowsTheDefaultsWithNoSavedSettings) {
             EXPECT_EQ(SendDlgItemMessageA(d, id, TBM_GETRANGEMAX, 0, 0), 100);
         }
         EXPECT_FALSE(Checked(d, IDC_INTERACTIVE));
-        const std::vector<std::string> names{"sky", "GRASS2", "fractex1", "fractex2", "fractex3", "fractex5"};
+        const std::vector<std::string> names{"sky",      "GRASS2",   "fractex1",       "fractex2",
+                                             "fractex3", "fractex5", "Picture file..."};
         EXPECT_EQ(Items(d, IDC_BACK_TEXTURE), names);
         EXPECT_EQ(Items(d, IDC_ICON_TEXTURE), names);
         EXPECT_EQ(Selection(d, IDC_BACK_TEXTURE), 0);
@@ -194,6 +203,8 @@ TEST(ConfigDialog, ControlsFollowTheTemplateInTabOrder) {
         {IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, btn, {154, 133, 50, 14}, "OK"},
         {IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, btn, {214, 133, 50, 14}, "Cancel"},
         {IDC_LINK_NOTE, "Static", SS_CENTER | WS_GROUP, stc, {151, 101, 115, 11}, "Get this saver with YOUR logo!"},
+        {IDC_POLICY_NOTE, "Static", SS_LEFT | WS_GROUP, stc, {7, 122, 140, 18},
+         "Some settings are managed by your administrator."},
     };
     RunDialog([&](HWND d) {
         char title[64];
@@ -226,7 +237,9 @@ TEST(ConfigDialog, ControlsFollowTheTemplateInTabOrder) {
             GetClassNameA(c, cls, sizeof cls);
             EXPECT_EQ(lstrcmpiA(cls, e.cls), 0) << cls;
             const DWORD s = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
-            EXPECT_EQ(s & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
+            // The policy note shows only when a policy sets something.
+            const DWORD visible = e.id == IDC_POLICY_NOTE ? 0 : WS_VISIBLE;
+            EXPECT_EQ(s & (WS_CHILD | WS_VISIBLE), static_cast<DWORD>(WS_CHILD | visible));
             EXPECT_EQ(s & e.typeMask, e.style & e.typeMask);
             // A combo box hands WS_VSCROLL on to its drop-down list.
             const DWORD others = e.style & ~e.typeMask & ~(e.typeMask == 3 ? WS_VSCROLL : 0);
@@ -337,6 +350,108 @@ TEST(ConfigDialog, StoredLogoSizeFiveChecksNoRadioAndOkKeepsIt) {
     });
     EXPECT_EQ(StoredOr("Logo Size", 0), 5u);
     EXPECT_EQ(StoredOr("Z Speed", 0), 73u);
+}
+
+// A value set by the machine's policy: its box shows the policy's value greyed, the note
+// says why, OK leaves the user's own value as it was and stores the rest.
+TEST(ConfigDialog, PolicySetBackgroundIsGreyedAndNotStored) {
+    Store("Background", 1);
+    ASSERT_TRUE(wt::SetDword(HKEY_LOCAL_MACHINE, kPolicyKey, "Background", 0));
+    RunDialog([](HWND d) {
+        EXPECT_FALSE(Checked(d, IDC_SHOW_BACKGROUND));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_SHOW_BACKGROUND)));
+        for (int id : {IDC_INTERACTIVE, IDC_SIZE_SMALL, IDC_SPEED_X, IDC_BACK_TEXTURE})
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << id;
+        HWND note = GetDlgItem(d, IDC_POLICY_NOTE);
+        EXPECT_TRUE(IsWindowVisible(note));
+        EXPECT_EQ(Text(d, IDC_POLICY_NOTE), "Some settings are managed by your administrator.");
+        RECT frame;
+        GetWindowRect(d, &frame);
+        EXPECT_TRUE(dt::Screenshot("config-dialog-policy", frame));
+        Click(d, IDC_INTERACTIVE);
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(StoredOr("Background", 9), 1u);
+    EXPECT_EQ(StoredOr("Interactive", 9), 1u);
+    ASSERT_TRUE(wt::DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey, "Background"));
+    RunDialog([](HWND d) {
+        EXPECT_TRUE(Checked(d, IDC_SHOW_BACKGROUND));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_SHOW_BACKGROUND)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_POLICY_NOTE)));
+    });
+}
+
+// "Picture file..." in a texture list, chosen as a user chooses it: `path` typed into the
+// Open dialog and Open pressed. Returns once the Open dialog has gone.
+void ChoosePictureFile(HWND d, int list, const std::string& path) {
+    PostMessageA(GetDlgItem(d, list), CB_SETCURSEL, 6, 0);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, list)));
+    HWND open = wt::WaitForWindow("#32770", "Choose a picture", GetCurrentProcessId(), 15000);
+    ASSERT_NE(open, nullptr) << "no Open dialog";
+    // The file name box of the Explorer-style dialog (cmb13), else the old one's (edt1).
+    HWND name = GetDlgItem(open, 0x47C) ? GetDlgItem(open, 0x47C) : GetDlgItem(open, 0x480);
+    ASSERT_NE(name, nullptr);
+    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(dt::WaitUntil([&] { return !IsWindow(open); }, 15000));
+}
+
+std::string Item(HWND d, int list, int index) {
+    const std::vector<std::string> items = Items(d, list);
+    return index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
+}
+
+// The picture entry: a file chosen through the Open dialog shows by its name and is stored
+// with OK; a file that is no picture is refused with a message and the list stays as it was.
+TEST(ConfigDialog, PictureFileIsChosenThroughTheOpenDialogAndABadOneRefused) {
+    const std::string picture = wt::TwoColourPicture("chosen.png", "#ff0000", "#ffff00");
+    ASSERT_FALSE(picture.empty());
+    const std::string bad = wt::ScratchFolder() + "broken.jpg";
+    HANDLE file = CreateFileA(bad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD wrote = 0;
+    WriteFile(file, "not a picture", 13, &wrote, nullptr);
+    CloseHandle(file);
+    RunDialog([&](HWND d) {
+        SendDlgItemMessageA(d, IDC_BACK_TEXTURE, CB_SETCURSEL, 3, 0);
+        ChoosePictureFile(d, IDC_ICON_TEXTURE, bad);
+        HWND box = nullptr;
+        ASSERT_TRUE(dt::WaitUntil([&] { return (box = wt::FindMessageBox(GetCurrentProcessId(), d, "Error")) != nullptr; },
+                                  15000)) << "no message for a bad picture";
+        EXPECT_NE(dt::MessageBoxText(box).find("cannot be used"), std::string::npos) << dt::MessageBoxText(box);
+        dt::AnswerMessageBox(box);
+        EXPECT_TRUE(dt::WaitUntil([&] { return Selection(d, IDC_ICON_TEXTURE) == 1; }, 5000));
+        EXPECT_EQ(Item(d, IDC_ICON_TEXTURE, 6), "Picture file...");
+
+        ChoosePictureFile(d, IDC_BACK_TEXTURE, picture);
+        EXPECT_TRUE(dt::WaitUntil([&] { return Item(d, IDC_BACK_TEXTURE, 6) == "chosen.png"; }, 15000));
+        EXPECT_EQ(Selection(d, IDC_BACK_TEXTURE), 6);
+        RECT frame;
+        GetWindowRect(d, &frame);
+        EXPECT_TRUE(dt::Screenshot("config-dialog-picture", frame));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(StoredOr("Back Texture", 9), 6u);
+    EXPECT_EQ(StoredOr("Icon Texture", 9), 1u);
+    std::string stored;
+    EXPECT_TRUE(wt::ReadString(HKEY_CURRENT_USER, kSettingsKey, "Back Picture", stored));
+    EXPECT_EQ(stored, picture);
+    EXPECT_FALSE(wt::ReadString(HKEY_CURRENT_USER, kSettingsKey, "Icon Picture", stored));
+    // Shown by its name when the dialog comes back; Cancel in the Open dialog changes nothing.
+    RunDialog([&](HWND d) {
+        EXPECT_EQ(Item(d, IDC_BACK_TEXTURE, 6), "chosen.png");
+        SendDlgItemMessageA(d, IDC_BACK_TEXTURE, CB_SETCURSEL, 2, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BACK_TEXTURE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_BACK_TEXTURE)));
+        PostMessageA(GetDlgItem(d, IDC_BACK_TEXTURE), CB_SETCURSEL, 6, 0);
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BACK_TEXTURE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_BACK_TEXTURE)));
+        HWND open = wt::WaitForWindow("#32770", "Choose a picture", GetCurrentProcessId(), 15000);
+        ASSERT_NE(open, nullptr);
+        PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(dt::WaitUntil([&] { return !IsWindow(open); }, 15000));
+        EXPECT_TRUE(dt::WaitUntil([&] { return Selection(d, IDC_BACK_TEXTURE) == 2; }, 5000));
+        EXPECT_EQ(Item(d, IDC_BACK_TEXTURE, 6), "chosen.png");
+    });
 }
 
 TEST(ConfigDialog, ProductLinkIsBlueAndGreenUnderThePointer) {

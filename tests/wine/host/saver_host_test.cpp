@@ -86,12 +86,9 @@ void SendKeys(std::initializer_list<WORD> down) {
 // Where the pointer starts. Moving it before the saver runs is not reliable under Wine:
 // a program without a window of its own moves only Wine's idea of the pointer, and the
 // saver's window may then see the X pointer where it was and take that as travel. So
-// the tests start wherever the pointer is and move it relative to that.
-POINT StartPosition() {
-    POINT start{};
-    GetCursorPos(&start);
-    return start;
-}
+// the tests start wherever the pointer is (both ideas made to agree) and move it
+// relative to that.
+POINT StartPosition() { return wt::SettlePointer(); }
 
 void MovePointer(POINT start, int dx, int dy) { ASSERT_TRUE(SetCursorPos(start.x + dx, start.y + dy)); }
 
@@ -101,6 +98,7 @@ struct FullScreenSaver {
     HWND window = nullptr;
 
     FullScreenSaver() {
+        StartPosition();
         process = wt::Launch(SaverCommand("/s"));
         if (!process.Valid()) return;
         window = wt::WaitForWindow("ScrClass", nullptr, process.Id(), 20000);

@@ -113,6 +113,31 @@ TEST(FullScreen, BackgroundOffLeavesABlackBorder) {
     EXPECT_GT(Count(saver.First(), saver.First().Centre(0.4), IsGreen), 2000);
 }
 
+// The machine's policy turns the backdrop off whatever the user chose; the run does not
+// write it back, so without the policy the user's backdrop returns.
+TEST(FullScreen, MachinePolicyBackgroundOffWinsAndLeavesTheUsersValue) {
+    WriteSetting("Background", 1);
+    ASSERT_TRUE(wt::SetDword(HKEY_LOCAL_MACHINE, kPolicyKey, "Background", 0));
+    {
+        RunningSaver saver;
+        ASSERT_TRUE(saver.Showing());
+        int border = 0;
+        EXPECT_EQ(CountInBorder(saver.First(), kBorder, IsBlack, &border), border);
+        wt::Screenshot("saver/policy-background-off");
+        PostMessageA(saver.Window(), WM_KEYDOWN, VK_SPACE, 0);  // a key closes it by its rules
+        EXPECT_EQ(saver.Process().Wait(30000), 0u);
+    }
+    DWORD stored = 9;
+    EXPECT_TRUE(wt::ReadDword(HKEY_CURRENT_USER, kSettingsKey, "Background", stored));
+    EXPECT_EQ(stored, 1u);
+    ASSERT_TRUE(wt::DeleteValue(HKEY_LOCAL_MACHINE, kPolicyKey, "Background"));
+    CaptureWhen([](const Picture& p) { return !p.Empty() && Count(p, p.Centre(0.4), NotBlack) == 0; }, 20000);
+    RunningSaver saver;
+    ASSERT_TRUE(saver.Showing());
+    int border = 0;
+    EXPECT_GT(CountInBorder(saver.First(), kBorder, IsBlueSky, &border), border * 9 / 10);
+}
+
 TEST(FullScreen, TheThreeLogoSizesShowThreeSizes) {
     // A still logo on black, so that its outline can be measured.
     WriteSetting("Background", 0);

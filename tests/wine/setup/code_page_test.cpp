@@ -1,6 +1,7 @@
 // Setup.exe /S and Uninstall.exe /S in code page 932 (wine-run's WHIRL_LOCALE is
 // ja_JP.UTF-8 for this program): install folders whose names end in a character whose
-// second byte is "\" (表, 0x95 0x5C) or hold one whose second byte is "|" (ポ, 0x83 0x7C).
+// second byte is "\" (表, 0x95 0x5C) or hold one whose second byte is "|" (ポ, 0x83 0x7C);
+// the single-file Setup also run from such a folder, alone in it.
 // The files must land inside the folder, the record, shortcuts and entries must name it,
 // and after the removal and a restart (wineboot -r) the machine must be as before.
 #include <windows.h>
@@ -76,27 +77,27 @@ protected:
         RegCloseKey(key);
     }
 
-    // Installs into `folder` (given without its "\"), checks what landed, removes it and
-    // restarts, and checks that the machine is as it was.
-    static void RoundTrip(const std::string& folder) {
+    // Installs with `setup` into `folder` (given without its "\"), checks what landed,
+    // removes it and restarts, and checks that the machine is as it was.
+    static void RoundTrip(const std::string& folder, const std::string& setup = std::string(kMedium) + "Setup.exe") {
         const std::string dir = folder + "\\";
         const std::string programs = ic::CommonPrograms() + "Whirlmark\\";
         const std::string setupLog = "C:\\windows\\temp\\setup.log", uninstallLog = "C:\\windows\\temp\\uninstall.log";
         const std::string before = ic::MachineState();
         const std::vector<std::string> topBefore = TopLevel();
 
-        ASSERT_EQ(RunQuietly(std::string("\"") + kMedium + "Setup.exe\" /S /LOG=" + setupLog + " /D=" + folder), 0u)
-            << Log(setupLog);
+        ASSERT_EQ(RunQuietly("\"" + setup + "\" /S /LOG=" + setupLog + " /D=" + folder), 0u) << Log(setupLog);
         EXPECT_EQ(Log(setupLog).find("failed"), std::string::npos) << Log(setupLog);
 
         // The files are inside the folder, and nothing new lies beside it in C:\.
-        for (const char* name : {"Uninstall.exe", "license.txt", "readme.txt", "Uninstall.rec"})
-            EXPECT_TRUE(ic::FileExists(dir + name)) << dir + name;
+        for (const char* name : {"Uninstall.exe", "license.txt", "readme.txt"})
+            EXPECT_TRUE(Log(dir + name) == Log(ic::BuiltMedium() + name)) << dir + name << " differs from the medium's";
+        EXPECT_TRUE(ic::FileExists(dir + "Uninstall.rec"));
         std::vector<std::string> expected = topBefore;
         expected.push_back(folder);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(TopLevel(), expected);
-        EXPECT_TRUE(ic::FileExists(ic::SystemDir() + "Whirlmark.scr"));
+        EXPECT_TRUE(Log(ic::SystemDir() + "Whirlmark.scr") == Log(ic::BuiltMedium() + "Whirlmark.scr"));
 
         // The record, as Uninstall reads it.
         std::string text;
@@ -155,3 +156,9 @@ protected:
 TEST_F(CodePage932, RoundTripIntoAFolderWhoseLastByteIsABackslashCode) { RoundTrip(kTable); }
 
 TEST_F(CodePage932, RoundTripIntoAFolderHoldingTheCodeOfABar) { RoundTrip(kPocket); }
+
+TEST_F(CodePage932, SingleFileAloneInADoubleByteFolderRoundTrip) {
+    const std::string single = ic::SingleSetupAlone(std::string(kPocket) + "\\");
+    ASSERT_FALSE(single.empty());
+    RoundTrip(kTable, single);
+}

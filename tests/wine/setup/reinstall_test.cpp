@@ -113,3 +113,24 @@ TEST_F(Reinstall, EntryMovedFromTheUserToTheMachineLeavesOneAndOneRemovalClearsA
     ASSERT_TRUE(ic::Restart());
     EXPECT_EQ(Machine(), before);
 }
+
+// The removal through the entry's quiet command, as Add/Remove Programs starts it, and a
+// restart take away every folder level Setup made: those above the install folder go
+// after it at the restart, also those an earlier installation made that hold a moved one.
+TEST_F(Reinstall, RemovalThroughTheEntryTakesEveryLevelSetupMade) {
+    auto removeThroughEntry = [] {
+        std::string quiet;
+        if (!wt::ReadString(HKEY_LOCAL_MACHINE, kArp, "QuietUninstallString", quiet)) return DWORD(98);
+        wt::Process p = wt::Launch(quiet, "C:\\");
+        DWORD code = p.Valid() ? p.Wait(60000) : 99;
+        return ic::Restart() ? code : DWORD(97);
+    };
+    const std::string before = Machine();
+    ASSERT_EQ(Setup("/D=C:\\Deep2\\Whirlmark"), 0u) << Log();
+    ASSERT_EQ(removeThroughEntry(), 0u);
+    EXPECT_EQ(Machine(), before);
+    ASSERT_EQ(Setup("/D=C:\\Apps\\A"), 0u) << Log();
+    ASSERT_EQ(Setup("/D=C:\\Apps\\B"), 0u) << Log();
+    ASSERT_EQ(removeThroughEntry(), 0u);
+    EXPECT_EQ(Machine(), before);
+}

@@ -71,7 +71,7 @@ TEST_F(Unattended, RoundTripIntoAnExistingFolderKeepsEveryDecoy) {
 
     // Add/Remove Programs, as `reg query` would show it.
     EXPECT_EQ(ArpValue("DisplayName"), "Whirlmark");
-    EXPECT_EQ(ArpValue("DisplayVersion"), "1.0.0.1");
+    EXPECT_EQ(ArpValue("DisplayVersion"), WHIRL_VERSION_TEXT);
     EXPECT_EQ(ArpValue("Publisher"), "Brindlecroft");
     EXPECT_EQ(ArpValue("InstallLocation"), dir);
     EXPECT_EQ(ArpValue("UninstallString"), "\"" + dir + "Uninstall.exe\"");

@@ -36,6 +36,17 @@ std::string CommonPrograms() {
 
 std::string BuiltMedium() { return wt::BinDir() + "..\\medium\\"; }
 
+#ifndef WHIRL_SINGLE_SETUP_FILE
+#error "WHIRL_SINGLE_SETUP_FILE names the single-file Setup (cmake/single_setup.cmake)"
+#endif
+std::string BuiltSingleSetup() { return wt::BinDir() + "..\\" WHIRL_SINGLE_SETUP_FILE; }
+
+std::string SingleSetupAlone(const std::string& folder, const std::string& source) {
+    MakeFolders(folder);
+    const std::string path = folder + WHIRL_SINGLE_SETUP_FILE;
+    return CopyFileA(source.c_str(), path.c_str(), FALSE) ? path : std::string();
+}
+
 bool ReadBytes(const std::string& path, std::string& bytes) {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                            nullptr);

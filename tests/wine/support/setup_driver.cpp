@@ -34,7 +34,7 @@ bool Wizard::Install(DWORD ms) {
 wt::WizardRun DriveSetup(const SetupChoices& c) {
     wt::Wizard w("Setup");
     w.timing = c.timing;
-    if (!w.Start(c.medium + "Setup.exe", c.medium)) return wt::WizardRun();
+    if (!w.Start(c.medium + c.program, c.medium)) return wt::WizardRun();
     auto choose = [&](wt::Wizard& w, int page) {
         if (page == kDestination && !c.installDir.empty()) w.SetText(kDestFolder, c.installDir);
         if (page == kProgramFolder && !c.folderName.empty()) w.SetText(kProgramFolderEdit, c.folderName);

@@ -44,6 +44,7 @@ public:
 // Setup driven through every page with these choices (empty: keep the page's default).
 struct SetupChoices {
     std::string medium = kMedium;  // folder Setup is started from
+    std::string program = "Setup.exe";  // or the single-file Setup
     std::string installDir;
     std::string folderName;
     bool defaultSaver = true;

@@ -174,6 +174,42 @@ bool SetString(const char* key, const char* name, const char* value) {
     return rc == ERROR_SUCCESS;
 }
 
+POINT SettlePointer() {
+    POINT pointer{};
+    // Wine answers with the X pointer when its own position has not changed for 100 ms.
+    Sleep(150);
+    GetCursorPos(&pointer);
+    SetCursorPos(pointer.x, pointer.y);
+    return pointer;
+}
+
+namespace {
+bool SetValue(HKEY root, const char* key, const char* name, DWORD type, const void* data, DWORD size) {
+    HKEY k;
+    if (RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG rc = RegSetValueExA(k, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(k);
+    return rc == ERROR_SUCCESS;
+}
+}  // namespace
+
+bool SetDword(HKEY root, const char* key, const char* name, DWORD value) {
+    return SetValue(root, key, name, REG_DWORD, &value, sizeof value);
+}
+
+bool SetText(HKEY root, const char* key, const char* name, const std::string& value) {
+    return SetValue(root, key, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+bool DeleteValue(HKEY root, const char* key, const char* name) {
+    HKEY k;
+    if (RegOpenKeyExA(root, key, 0, KEY_SET_VALUE, &k) != ERROR_SUCCESS) return false;
+    const LONG rc = RegDeleteValueA(k, name);
+    RegCloseKey(k);
+    return rc == ERROR_SUCCESS;
+}
+
 void PumpFor(DWORD ms) {
     DWORD start = GetTickCount();
     do {
@@ -292,6 +328,26 @@ bool Shoot(const std::string& name, const std::string& crop) {
                    30000);
 }
 }  // namespace
+
+std::string ScratchFolder() {
+    char run[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("WHIRL_RUN_DIR", run, sizeof run);
+    std::string folder = n > 0 && n < sizeof run ? std::string("Z:") + run + "\\scratch\\" : BinDir() + "scratch\\";
+    for (char& c : folder)
+        if (c == '/') c = '\\';
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string TwoColourPicture(const std::string& name, const char* left, const char* right, int width, int height) {
+    const std::string path = ScratchFolder() + name;
+    const std::string half = std::to_string(width / 2) + "x" + std::to_string(height);
+    if (!RunUnix("/usr/bin/convert -size " + half + " xc:'" + left + "' -size " + half + " xc:'" + right +
+                     "' +append '" + UnixPath(path) + "'",
+                 60000))
+        return std::string();
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? path : std::string();
+}
 
 bool Screenshot(const std::string& name) { return Shoot(name, ""); }
 

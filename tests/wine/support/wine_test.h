@@ -64,9 +64,21 @@ bool ReadString(HKEY root, const char* key, const char* name, std::string& value
 // Sets, or deletes when `value` is null, a REG_SZ value under HKEY_CURRENT_USER; false
 // when the key cannot be made or the value not changed.
 bool SetString(const char* key, const char* name, const char* value);
+// Sets a REG_DWORD or REG_SZ value, making the key when it is missing; deletes a value.
+// False when that fails.
+bool SetDword(HKEY root, const char* key, const char* name, DWORD value);
+bool SetText(HKEY root, const char* key, const char* name, const std::string& value);
+bool DeleteValue(HKEY root, const char* key, const char* name);
 // Makes the programs started after this see that Windows version ("win98", "winxp"...);
 // null restores Wine's default.
 inline bool SetWindowsVersion(const char* version) { return SetString("Software\\Wine", "Version", version); }
+
+// Makes Wine's idea of the pointer's position agree with the X server's and returns it.
+// A new session has Wine's at 0,0 and the X pointer in the middle of the screen: input
+// sent without a move lands at 0,0, while a window asking where the pointer is may be
+// told the X position, so that a click looks like pointer travel. Call it before a
+// program whose windows watch the pointer starts.
+POINT SettlePointer();
 
 // Pumps this thread's messages for ms milliseconds.
 void PumpFor(DWORD ms);
@@ -82,6 +94,15 @@ std::vector<DWORD> ScreenPixels(const RECT& area);
 bool RunUnix(const std::string& command, DWORD ms = 20000);
 // The Unix path of a Windows path on drive Z: (the build's own files).
 std::string UnixPath(const std::string& windowsPath);
+// A folder of this test's own (in the run's scratch folder), with a trailing backslash;
+// made when missing.
+std::string ScratchFolder();
+// Makes a picture of width x height with ImageMagick whose left half is `left` and right
+// half `right` (ImageMagick colours, "#ff0000"), in the format its name's extension says;
+// returns its Windows path (empty when convert failed).
+std::string TwoColourPicture(const std::string& name, const char* left, const char* right, int width = 600,
+                             int height = 300);
+
 // Saves the display, or `area` of it, as build/screenshots/<name>.png ("setup/welcome"
 // makes the folder setup). False when no picture came.
 bool Screenshot(const std::string& name);

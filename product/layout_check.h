@@ -1,0 +1,35 @@
+// Whether what a journal line or an install record names is something an install of this
+// product makes: the fixed files in the install folder and the folder levels that make
+// it up, the saver in a system folder, the shortcuts in a program folder inside the
+// Start menu's Programs folder, the product's own registry keys and values (the settings
+// key, the Add/Remove Programs entry under either root), system.ini's saver entry and
+// the screen-saver switch. Setup and Uninstall refuse a journal or a record that names
+// anything else, whoever wrote it. Portable: no <windows.h>.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ansi_chars.h"
+#include "change_list.h"
+#include "install_record.h"
+
+namespace product {
+
+// Where an install's items may be.
+struct ProductPlaces {
+    std::string installDir;                  // the install folder, ends with "\"
+    std::vector<std::string> systemDirs;     // folders the saver may be in, each ending with "\"
+    std::vector<std::string> programsRoots;  // the Start menu's Programs folders, each ending with "\"
+    LeadByteTest isLeadByte = nullptr;
+};
+
+// "" when `change` names only items of the layout; otherwise the path or registry value
+// it names that is not.
+std::string OutsideLayout(const Change& change, const ProductPlaces& places);
+
+// "" when `record` was written for `places.installDir` and every path and key it names
+// is of the layout, and the saver it would put back is a screen saver; otherwise why not.
+std::string RecordOutsideLayout(const InstallRecord& record, const ProductPlaces& places);
+
+}  // namespace product
