@@ -2,8 +2,10 @@
 // per pixel on graphics hardware where the driver offers them, the plain format on a
 // software renderer, which would compute every sample on the processor), the rendering
 // context, the swap interval, the watch on presenting, and their release at the end of
-// the run. Failures are traced, never shown in a message box: the saver is full screen
-// or in the preview box, where a box would take activation or sit behind the saver.
+// the run. A software renderer gets a format whose swap copies the back buffer, where
+// the driver offers one, so that a frame needs to redraw only what changed. Failures are
+// traced, never shown in a message box: the saver is full screen or in the preview box,
+// where a box would take activation or sit behind the saver.
 #include "gl_context.h"
 
 #include <windows.h>
@@ -23,6 +25,7 @@ HDC deviceContext = nullptr;
 int chosenSamples = 0;
 HGLRC renderingContext = nullptr;
 RendererKind rendererKind = RendererKind::Hardware;
+SwapMethod swapMethod = SwapMethod::Unknown;
 
 using GetExtensionsStringArbProc = const char*(WINAPI*)(HDC dc);
 using GetExtensionsStringExtProc = const char*(WINAPI*)();
@@ -30,11 +33,13 @@ using SwapIntervalProc = BOOL(WINAPI*)(int interval);
 using ChoosePixelFormatArbProc = BOOL(WINAPI*)(HDC dc, const int* intAttributes,
                                                const FLOAT* floatAttributes, UINT maxFormats,
                                                int* formats, UINT* count);
+using GetPixelFormatAttribivArbProc = BOOL(WINAPI*)(HDC dc, int format, int layer, UINT count,
+                                                    const int* attributes, int* values);
 
 // WGL_ARB_pixel_format and WGL_ARB_multisample names.
 constexpr int kDrawToWindow = 0x2001, kSupportOpenGl = 0x2010, kDoubleBuffer = 0x2011,
               kPixelType = 0x2013, kTypeRgba = 0x202B, kColorBits = 0x2014, kDepthBits = 0x2022,
-              kSampleBuffers = 0x2041, kSamples = 0x2042;
+              kSampleBuffers = 0x2041, kSamples = 0x2042, kSwapMethod = 0x2007, kSwapCopy = 0x2029;
 constexpr GLenum kGlMultisample = 0x809D;
 
 template <typename Proc>
@@ -72,6 +77,28 @@ PIXELFORMATDESCRIPTOR PlainDescriptor() {
     descriptor.cDepthBits = 16;
     descriptor.iLayerType = PFD_MAIN_PLANE;
     return descriptor;
+}
+
+// What SwapBuffers leaves in the back buffer of `format`: the driver's answer to
+// WGL_SWAP_METHOD_ARB where it gives one, else the descriptor's flags.
+SwapMethod SwapMethodFor(HDC dc, int format) {
+    PIXELFORMATDESCRIPTOR d{};
+    if (!format || !DescribePixelFormat(dc, format, sizeof d, &d)) return SwapMethod::Unknown;
+    int arb = 0;
+    auto get = FindGlFunction<GetPixelFormatAttribivArbProc>("wglGetPixelFormatAttribivARB");
+    const int attribute = kSwapMethod;
+    if (!get || !HasExtension(WglExtensions(dc), "WGL_ARB_pixel_format") ||
+        !get(dc, format, 0, 1, &attribute, &arb))
+        arb = 0;
+    return SwapMethodOf(d.dwFlags, arb);
+}
+
+// True when two formats have the same buffers, whatever their swap.
+bool SameBuffers(HDC dc, int a, int b) {
+    PIXELFORMATDESCRIPTOR x{}, y{};
+    if (!DescribePixelFormat(dc, a, sizeof x, &x) || !DescribePixelFormat(dc, b, sizeof y, &y)) return false;
+    return x.cColorBits == y.cColorBits && x.cAlphaBits == y.cAlphaBits && x.cDepthBits == y.cDepthBits &&
+           x.cStencilBits == y.cStencilBits && x.cAccumBits == y.cAccumBits;
 }
 
 PixelFormatFlags FlagsOf(HDC dc, int format) {
@@ -163,6 +190,25 @@ public:
         return format;
     }
 
+    // A format for `target` like `plain` whose swap copies the back buffer, through
+    // WGL_ARB_pixel_format; 0 when the driver offers none.
+    int CopyFormat(HDC target, int plain) const {
+        if (!context_) return 0;
+        auto choose = FindGlFunction<ChoosePixelFormatArbProc>("wglChoosePixelFormatARB");
+        if (!choose || !HasExtension(WglExtensions(dc_), "WGL_ARB_pixel_format")) return 0;
+        const int attributes[] = {kDrawToWindow, 1, kSupportOpenGl, 1, kDoubleBuffer, 1,
+                                  kPixelType, kTypeRgba, kColorBits, 16, kDepthBits, 16,
+                                  kSwapMethod, kSwapCopy, 0};
+        int formats[16] = {};
+        UINT count = 0;
+        if (!choose(target, attributes, nullptr, 16, formats, &count) || count == 0) return 0;
+        if (count > 16) count = 16;
+        // The driver orders by its own preference; the plain format's buffers cost least.
+        for (UINT i = 0; i < count; ++i)
+            if (SameBuffers(target, formats[i], plain)) return formats[i];
+        return formats[0];
+    }
+
     // The probe's context made current on `dc`, which has the plain format, and given
     // away; null when that fails.
     HGLRC HandOver(HDC dc) {
@@ -198,10 +244,23 @@ HGLRC CreateContextFor(HDC dc, int width, int height) {
     PIXELFORMATDESCRIPTOR descriptor = PlainDescriptor();
     const int plain = ChoosePixelFormat(dc, &descriptor);
     const PixelFormatFlags flags = FlagsOf(dc, plain);
-    if (ClassifyRenderer(nullptr, nullptr, flags) == RendererKind::Software && !g_samplesInSoftware)
-        return SetFormat(dc, plain) ? CreateCurrentContext(dc) : nullptr;
+    if (ClassifyRenderer(nullptr, nullptr, flags) == RendererKind::Software && !g_samplesInSoftware) {
+        // Windows' own implementation: the same format with a copying swap if it has one.
+        descriptor.dwFlags |= PFD_SWAP_COPY;
+        const int copy = ChoosePixelFormat(dc, &descriptor);
+        const int format = copy && SameBuffers(dc, copy, plain) ? copy : plain;
+        return SetFormat(dc, format) ? CreateCurrentContext(dc) : nullptr;
+    }
     Probe probe(plain);
     const RendererKind kind = g_samplesInSoftware ? RendererKind::Hardware : probe.Kind();
+    if (kind == RendererKind::Software) {
+        // A context cannot move to another format: a copying one costs a context of its own.
+        const int copy = probe.CopyFormat(dc, plain);
+        if (copy && copy != plain) {
+            if (SetFormat(dc, copy)) return CreateCurrentContext(dc);
+            OutputDebugStringA("pixel format with a copying swap refused; using the plain one\n");
+        }
+    }
     const int samples = MultisampleSamples(kind, width, height, g_multisampleSamples);
     if (const int format = probe.MultisampleFormat(dc, samples)) {
         if (SetFormat(dc, format)) {
@@ -227,6 +286,7 @@ void CreateGlContext(int width, int height) {
     rendererKind = ClassifyRenderer(reinterpret_cast<const char*>(glGetString(GL_VENDOR)),
                                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                                     FlagsOf(deviceContext, GetPixelFormat(deviceContext)));
+    swapMethod = SwapMethodFor(deviceContext, GetPixelFormat(deviceContext));
     RequestSwapInterval(deviceContext);
     if (chosenSamples) glEnable(kGlMultisample);
     glEnable(GL_TEXTURE_2D);
@@ -252,6 +312,8 @@ bool PresentGlFrame() {
 }
 
 RendererKind GlRendererKind() { return rendererKind; }
+
+SwapMethod GlSwapMethod() { return swapMethod; }
 
 void DestroyGlContext() {
     if (renderingContext) {

@@ -9,7 +9,8 @@
 // g_multisampleSamples samples per pixel (fewer on a very large window, see
 // MultisampleSamples) where the driver offers that (WGL_ARB_pixel_format and
 // WGL_ARB_multisample); on a software renderer, or without the extensions, it is the
-// plain double-buffered RGBA format with 16 colour and depth bits. A window whose format
+// plain double-buffered RGBA format with 16 colour and depth bits, on a software renderer
+// the one of its kind whose swap copies where there is one (see GlSwapMethod). A window whose format
 // is already set keeps it. When no format or no current context can be had it traces
 // why and posts the quit message; the loop then ends at once.
 void CreateGlContext(int width, int height);
@@ -22,6 +23,12 @@ extern bool g_samplesInSoftware;
 
 // What the current saver window's renderer was found to be.
 RendererKind GlRendererKind();
+
+// What SwapBuffers leaves in the back buffer of the saver window's format. On a
+// software renderer CreateGlContext asks for a format that copies (PFD_SWAP_COPY, or
+// WGL_SWAP_METHOD_ARB = WGL_SWAP_COPY_ARB where WGL_ARB_pixel_format is offered); this is
+// what was granted.
+SwapMethod GlSwapMethod();
 
 // Samples per pixel of the current saver window's format; 0 for the plain format.
 int GlContextSamples();

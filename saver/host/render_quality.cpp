@@ -38,3 +38,18 @@ int MultisampleSamples(RendererKind kind, int width, int height, int wanted) {
     while (samples >= 2 && pixels * samples > MAX_SAMPLE_PIXELS) samples /= 2;
     return samples >= 2 ? samples : 0;
 }
+
+SwapMethod SwapMethodOf(unsigned long descriptorFlags, int arbSwapMethod) {
+    constexpr unsigned long kSwapExchange = 0x200, kSwapCopy = 0x400;  // PFD_SWAP_*
+    constexpr int kArbExchange = 0x2028, kArbCopy = 0x2029;            // WGL_SWAP_*_ARB
+    if (arbSwapMethod == kArbCopy) return SwapMethod::Copy;
+    if (arbSwapMethod == kArbExchange) return SwapMethod::Exchange;
+    if (arbSwapMethod != 0) return SwapMethod::Unknown;  // undefined, or a value we do not know
+    if (descriptorFlags & kSwapCopy) return SwapMethod::Copy;
+    if (descriptorFlags & kSwapExchange) return SwapMethod::Exchange;
+    return SwapMethod::Unknown;
+}
+
+SwapMethod RedrawSwapMethod(RendererKind kind, SwapMethod granted) {
+    return kind == RendererKind::Software ? granted : SwapMethod::Unknown;
+}

@@ -4,6 +4,8 @@
 // there multisampling is the dearest part of a frame. Portable.
 #pragma once
 
+#include "redraw_planner.h"
+
 enum class RendererKind { Hardware, Software };
 
 // Flags of a pixel format descriptor that tell Windows' own implementation apart.
@@ -27,3 +29,13 @@ constexpr long long MAX_SAMPLE_PIXELS = 16LL * 1024 * 1024;
 // renderer; otherwise `wanted`, halved while the window's samples would exceed
 // MAX_SAMPLE_PIXELS; 0 when that leaves fewer than 2.
 int MultisampleSamples(RendererKind kind, int width, int height, int wanted);
+
+// What SwapBuffers leaves in the back buffer, from the pixel format's descriptor flags
+// (PFD_SWAP_COPY, PFD_SWAP_EXCHANGE) and, where the driver told it, its
+// WGL_SWAP_METHOD_ARB value (0 when not asked), which wins.
+SwapMethod SwapMethodOf(unsigned long descriptorFlags, int arbSwapMethod);
+
+// The swap method the scene may redraw by: graphics hardware fills a whole frame for
+// next to no processor time, so there every frame is drawn whole (Unknown); a software
+// renderer redraws only what changed where the swap method allows it.
+SwapMethod RedrawSwapMethod(RendererKind kind, SwapMethod granted);

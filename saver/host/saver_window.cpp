@@ -191,6 +191,10 @@ LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             if (wglGetCurrentContext()) SetProjection(client.right, client.bottom);
         }
         break;
+    case WM_PAINT:
+        // Uncovered: whatever the system put there, the next frames show it all again.
+        RedrawWholeScene();
+        break;
     case WM_POWERBROADCAST:
         if (wParam == kPowerStatusChange) powerChanged = true;
         break;

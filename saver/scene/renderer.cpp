@@ -1,10 +1,16 @@
 // The logo scene's drawing: start-up, one frame, shut-down. The backdrop stays fixed in
 // the camera's frame; the logo turns by the spin angles in front of it. Each object is
-// unrolled once into vertex arrays at start-up.
+// unrolled once into vertex arrays at start-up. Where the renderer draws in software, a
+// frame draws again only the rectangle the logo covers now and those it covered in the
+// frames still in the back buffer (RedrawPlanner); the rest of the buffer keeps the
+// backdrop from before.
 #include "scene.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "gl_context.h"
 #include "steady_clock.h"
@@ -19,6 +25,9 @@ int iconTextureSlot = DEFAULT_ICON_TEXTURE_SLOT;
 SceneState g_scene;
 
 namespace {
+// Pixels around the logo's projected box that are drawn again with it.
+constexpr int kLogoMargin = 2;
+
 // The settings the frame depends on, read afresh each frame; defaults without settings.
 SceneOptions CurrentOptions() {
     SceneOptions options;
@@ -86,7 +95,11 @@ void InitScene(HWND window) {
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     g_scene.lightingOn = true;
+    g_scene.logoBounds = BoundsOfObjects(g_scene.model, 1);
+    g_scene.redraw.Start(RedrawSwapMethod(GlRendererKind(), GlSwapMethod()));
 }
+
+void RedrawWholeScene() { g_scene.redraw.RedrawWhole(); }
 
 void SetProjection(int width, int height) {
     const Projection projection = ProjectionFor(width, height);
@@ -117,20 +130,34 @@ bool RenderFrame() {
         g_scene.spinAngles = AdvanceSpin(g_scene.spinAngles, options, g_scene.steerRate,
                                          RatePeriodsIn(now - g_scene.lastFrameSeconds));
     g_scene.lastFrameSeconds = now;
+    // Each monitor's view, and the rectangle its logo covers this frame.
+    const bool several = g_scene.monitors.size() > 1;
+    std::vector<Viewport> views, logos;
+    for (const ScreenRect& monitor : g_scene.monitors) {
+        const Viewport view = several ? ViewportFor(monitor, g_scene.window)
+                                      : Viewport{0, 0, g_scene.window.Width(), g_scene.window.Height()};
+        views.push_back(view);
+        logos.push_back(ScreenExtent(g_scene.logoBounds,
+                                     LogoMatrix(view.width, view.height, options.logoSize, g_scene.spinAngles),
+                                     view, kLogoMargin));
+    }
+    const FrameLook look{options.logoSize, options.showBackground, g_scene.lightingOn, backTextureSlot,
+                         iconTextureSlot};
+    const std::vector<Viewport> regions = g_scene.redraw.Plan(look, views, logos);
     // With several monitors each clears only its own rectangle: what lies outside them
     // all (beside a smaller monitor) is never seen.
-    const bool several = g_scene.monitors.size() > 1;
-    if (several) glEnable(GL_SCISSOR_TEST);
-    for (const ScreenRect& monitor : g_scene.monitors) {
-        if (several) {
-            const Viewport view = ViewportFor(monitor, g_scene.window);
-            SetViewport(view);
-            glScissor(view.x, view.y, view.width, view.height);
+    const bool scissor = several || !g_scene.redraw.LastWasWhole();
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (several) SetViewport(views[i]);
+        if (scissor) {
+            if (IsEmpty(regions[i])) continue;
+            glScissor(regions[i].x, regions[i].y, regions[i].width, regions[i].height);
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawView(options);
     }
-    if (several) glDisable(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
     ++g_scene.framesDrawn;
     return PresentGlFrame();
 }

@@ -26,9 +26,14 @@ void SetProjection(int width, int height);
 
 // Advances the spin by the time since the previous frame (rates per 1/60 s, at most a
 // quarter of a second's worth), then draws every monitor's view and presents the frame
-// (PresentGlFrame). Never waits: pacing is the caller's. False when the context has
+// (PresentGlFrame). On a software renderer only the part of each view that changed is
+// drawn again (see RedrawPlanner); the picture is the same as a whole frame's. Never waits: pacing is the caller's. False when the context has
 // failed (lost, out of memory, or presenting failed): the caller makes it again.
 bool RenderFrame();
+
+// The next frames are drawn whole, not only where the logo moved: something besides the
+// scene changed what the buffers hold (the window was uncovered, for instance).
+void RedrawWholeScene();
 
 // Draws model object `objectIndex` (its vertex arrays from InitScene) in the current
 // matrix, textured with texture slot `slot` when its material has a texture. Nothing for

@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "logo_extent.h"
 #include "model.h"
 #include "monitor_layout.h"
+#include "redraw_planner.h"
 #include "scene_view.h"
 
 struct SceneState {
@@ -16,6 +18,8 @@ struct SceneState {
     bool lightingOn = true;            // whether GL_LIGHTING is enabled
     double lastFrameSeconds = -1.0;    // clock reading of the last frame; < 0 before the first
     unsigned long framesDrawn = 0;     // frames presented since InitScene
+    Bounds3 logoBounds;                // around the objects that turn (1 and later)
+    RedrawPlanner redraw;              // what each frame draws again
 };
 
 extern SceneState g_scene;

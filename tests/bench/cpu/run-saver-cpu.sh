@@ -2,8 +2,11 @@
 # Processor time and frame rate of `Whirlmark.scr /s` under Wine on an Xvfb screen:
 # for each size, the saver runs full screen, and over a 10 s window after its start the
 # script reads the CPU time of the saver process (all its threads, llvmpipe's included)
-# and counts the frames it presents (Wine's wgl trace of each SwapBuffers).
+# and counts the frames it presents (Wine's wgl trace of each SwapBuffers). The X server
+# (Xvfb), which copies each presented frame to the screen, is reported beside it.
 # Usage: run-saver-cpu.sh SAVER.scr [WIDTHxHEIGHT...]   (default 800x600 1024x768)
+# WHIRL_CPU_SHOTS=DIR keeps a screenshot of each size at the end of its window there
+# (DIR/saver-WIDTHxHEIGHT.png).
 set -eu
 saver=$(readlink -f "$1"); shift
 sizes=${*:-800x600 1024x768}
@@ -34,12 +37,16 @@ for size in $sizes; do
     [ "$( (tr '\0' '\n' <"$p/cmdline") 2>/dev/null | head -n1)" = "$saver" ] && pid=${p#/proc/} && break
   done
   [ -n "$pid" ] || { echo "$size: the saver is not running"; kill $xvfb; continue; }
-  c0=$(cpu_ticks "$pid") f0=$(grep -c wglSwapBuffers "$scratch/trace" || true)
+  c0=$(cpu_ticks "$pid") x0=$(cpu_ticks "$xvfb") f0=$(grep -c wglSwapBuffers "$scratch/trace" || true)
   sleep $window
-  c1=$(cpu_ticks "$pid") f1=$(grep -c wglSwapBuffers "$scratch/trace" || true)
+  c1=$(cpu_ticks "$pid") x1=$(cpu_ticks "$xvfb") f1=$(grep -c wglSwapBuffers "$scratch/trace" || true)
+  if [ -n "${WHIRL_CPU_SHOTS:-}" ]; then
+    mkdir -p "$WHIRL_CPU_SHOTS"
+    /usr/bin/import -window root "$WHIRL_CPU_SHOTS/saver-$size.png"
+  fi
   kill "$run" 2>/dev/null || true; wait "$run" 2>/dev/null || true
   WINEDEBUG=-all timeout 10 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""
-  awk -v s="$size" -v c=$((c1 - c0)) -v t="$ticks" -v f=$((f1 - f0)) -v w=$window \
-    'BEGIN { printf "%s: %.1f s of processor time in %d s (%.2f cores), %.1f frames per second\n", s, c / t, w, c / t / w, f / w }'
+  awk -v s="$size" -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v t="$ticks" -v f=$((f1 - f0)) -v w=$window \
+    'BEGIN { printf "%s: %.1f s of processor time in %d s (%.2f cores), %.1f frames per second; X server %.2f cores\n", s, c / t, w, c / t / w, f / w, x / t / w }'
 done

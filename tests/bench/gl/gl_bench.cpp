@@ -6,6 +6,7 @@
 //   gl_bench [seconds per frame-rate measurement] [launches of each program]
 //   gl_bench --minimal      the minimal program itself, on the saver's pixel format
 //   gl_bench --minimal-plain   the same on the plain pixel format
+//   gl_bench --frame-parts [seconds per kind]   only where a frame's time goes
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -18,6 +19,7 @@
 
 #include "bench_util.h"
 #include "gl_context.h"
+#include "frame_parts.h"
 #include "init_breakdown.h"
 #include "launch_bench.h"
 #include "saver_globals.h"
@@ -134,6 +136,10 @@ void MeasureFrameRates(double seconds) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) return RunMinimalProgram(false);
     if (argc > 1 && std::strcmp(argv[1], "--minimal-plain") == 0) return RunMinimalProgram(true);
+    if (argc > 1 && std::strcmp(argv[1], "--frame-parts") == 0) {
+        PrintFrameParts(argc > 2 ? std::atof(argv[2]) : 3.0);
+        return 0;
+    }
     if (argc > 2 && std::strcmp(argv[1], "--picture") == 0) {
         MeasurePictureLaunches(argv[2], argc > 3 ? std::atoi(argv[3]) : 8);
         return 0;

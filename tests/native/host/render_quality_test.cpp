@@ -1,5 +1,5 @@
-// Renderer classification from the strings real drivers report, and the samples per
-// pixel asked for on small and very large windows.
+// Renderer classification from the strings real drivers report, the samples per pixel
+// asked for on small and very large windows, and the swap method redrawing goes by.
 #include "render_quality.h"
 
 #include <gtest/gtest.h>
@@ -49,4 +49,15 @@ TEST(MultisampleSamples, NoneInSoftwareAndFewerOnlyWhereTheBuffersWouldNotFit) {
     EXPECT_EQ(MultisampleSamples(RendererKind::Hardware, 0, 0, 4), 0);
     // Sides whose product overflows 32 bits.
     EXPECT_EQ(MultisampleSamples(RendererKind::Hardware, 70000, 70000, 4), 0);
+}
+
+TEST(SwapMethod, TheDriversAnswerWinsOverTheFlagsAndOnlySoftwareRedrawsInPart) {
+    EXPECT_EQ(SwapMethodOf(0x400, 0), SwapMethod::Copy);
+    EXPECT_EQ(SwapMethodOf(0x200, 0), SwapMethod::Exchange);
+    EXPECT_EQ(SwapMethodOf(0, 0), SwapMethod::Unknown);
+    EXPECT_EQ(SwapMethodOf(0, 0x2029), SwapMethod::Copy);
+    EXPECT_EQ(SwapMethodOf(0x400, 0x2028), SwapMethod::Exchange);
+    EXPECT_EQ(SwapMethodOf(0x400, 0x202A), SwapMethod::Unknown);  // undefined
+    EXPECT_EQ(RedrawSwapMethod(RendererKind::Software, SwapMethod::Copy), SwapMethod::Copy);
+    EXPECT_EQ(RedrawSwapMethod(RendererKind::Hardware, SwapMethod::Copy), SwapMethod::Unknown);
 }

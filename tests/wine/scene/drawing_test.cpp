@@ -1,5 +1,6 @@
 // The scene with the shipped art, drawn from its vertex arrays next to the immediate-mode
-// reference, and its textures next to the exact scaler with GLU's mipmaps, in one run.
+// reference, its textures next to the exact scaler with GLU's mipmaps, and frames that
+// redraw only what changed next to whole frames at the same angles.
 #include "dib_image.h"
 #include "immediate_drawing.h"
 #include "picture.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #ifndef GL_BGR_EXT
 #define GL_BGR_EXT 0x80E0
@@ -42,6 +45,7 @@ public:
         DestroyWindow(settings_.window);
         g_settings = nullptr;
     }
+    SaverSettings& Settings() { return settings_; }
 
 private:
     SaverSettings settings_;
@@ -140,4 +144,57 @@ TEST(Drawing, TexturesMatchTheExactScalerWithGluMipmaps) {
         EXPECT_EQ(levels, expected) << "slot " << slot;
         glDeleteTextures(1, &reference);
     }
+}
+
+// The saver's own frames over a run that turns the logo fully about every axis at the
+// largest logo size (so that it also overflows the view), with a backdrop texture change
+// and lighting switched off on the way; then whole frames at the same angles with the
+// same changes. Each pair must match.
+TEST(Drawing, FramesRedrawnInPartShowWhatWholeFramesShow) {
+    SceneWindow scene;
+    scene.Settings().logoSize = 2;
+    ASSERT_EQ(g_scene.redraw.Method(), SwapMethod::Copy) << "the renderer granted no copying swap";
+    constexpr int kFrames = 240;
+    const auto anglesAt = [](int i) {  // X turns 1.5 times, Y 2.5, Z once
+        return Vec3{ReduceAngle(i * 2.25f), ReduceAngle(i * 3.75f), ReduceAngle(i * 1.5f)};
+    };
+    const auto changeAt = [](int i) {
+        if (i == 80) CycleBackTexture();
+        if (i == 160) ToggleLighting();
+    };
+    const int backSlot = backTextureSlot;
+    const auto drawAt = [&](int i) {
+        changeAt(i);
+        g_scene.spinAngles = anglesAt(i);
+        g_scene.lastFrameSeconds = -1.0;  // exactly these angles
+        EXPECT_TRUE(RenderFrame());
+        return ReadLastFrame(kWidth, kHeight);
+    };
+    std::vector<Picture> inPart;
+    int partFrames = 0, largestLogo = 0, tallestLogo = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        inPart.push_back(drawAt(i));
+        if (!g_scene.redraw.LastWasWhole()) ++partFrames;
+        const Viewport logo = ScreenExtent(g_scene.logoBounds, LogoMatrix(kWidth, kHeight, 2, anglesAt(i)),
+                                           Viewport{0, 0, kWidth, kHeight}, 0);
+        largestLogo = std::max(largestLogo, logo.width * logo.height);
+        tallestLogo = std::max(tallestLogo, logo.height);
+    }
+    backTextureSlot = backSlot;
+    ToggleLighting();
+    int worst = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        RedrawWholeScene();
+        const Picture whole = drawAt(i);
+        ASSERT_TRUE(g_scene.redraw.LastWasWhole());
+        const int difference = WorstDifference(inPart[static_cast<size_t>(i)], whole);
+        EXPECT_LE(difference, 1) << "frame " << i;
+        worst = std::max(worst, difference);
+    }
+    // The first frame and those after each change are whole; the rest only in part.
+    EXPECT_EQ(partFrames, kFrames - 3);
+    EXPECT_EQ(tallestLogo, kHeight);  // the logo reached past the view
+    std::printf("compared %d frames (%d redrawn in part) with whole ones at %d x %d, the logo's rectangle "
+                "up to %d%% of the view: largest difference %d\n",
+                kFrames, partFrames, kWidth, kHeight, largestLogo * 100 / (kWidth * kHeight), worst);
 }
