@@ -129,4 +129,10 @@ std::string RecordOutsideLayout(const InstallRecord& r, const ProductPlaces& pla
     return std::string();
 }
 
+bool MachineVouchesFor(const std::string& folder, const std::string& machineEntryFolder, bool machineWide,
+                       LeadByteTest isLeadByte) {
+    if (!machineWide) return true;
+    return IsAbsoluteFolder(machineEntryFolder, isLeadByte) && SamePath(folder, machineEntryFolder, isLeadByte);
+}
+
 }  // namespace product

@@ -32,4 +32,13 @@ std::string OutsideLayout(const Change& change, const ProductPlaces& places);
 // is of the layout, and the saver it would put back is a screen saver; otherwise why not.
 std::string RecordOutsideLayout(const InstallRecord& record, const ProductPlaces& places);
 
+// Whether a program that can write the machine's keys (`machineWide`) may act on what
+// it finds in `folder`: the record there, the values that record carries, or the fixed
+// names of an install. The folder beside Uninstall.exe and the folders per-user values
+// name may be anyone's; only the machine's Add/Remove Programs entry, whose install
+// folder is `machineEntryFolder`, says that an administrator's Setup installed there. A
+// program without those rights may act on any: all it can change is the user's own.
+bool MachineVouchesFor(const std::string& folder, const std::string& machineEntryFolder, bool machineWide,
+                       LeadByteTest isLeadByte);
+
 }  // namespace product

@@ -7,8 +7,10 @@
 #include "folder_paths.h"
 #include "install_record.h"
 #include "journalled_machine.h"
+#include "layout_check.h"
 #include "previous_install.h"
 #include "setup_sheet.h"
+#include "uninstall_entry_key.h"
 #include "version_file.h"
 
 #ifndef WHIRL_PRODUCT_URL
@@ -40,7 +42,9 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
                 product::ChangeOutcome* outcome) {
     // A Setup that was stopped part-way is undone first, from the journal it sealed;
     // another journal, here or where the installation is, is left as it is. Then the
-    // record here, or else that of the installation this one moves.
+    // record here, or else that of the installation this one moves: what it carries
+    // over (the saver chosen before, the levels and keys it made) goes into the new
+    // record, so it is taken only from a folder the machine's entry names.
     std::vector<std::string> folders = setup::FoldersNamedForInstall();
     folders.insert(folders.begin(), choices.installDir);
     setup::UndoInterruptedInstall(folders, log);
@@ -49,7 +53,13 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
     std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir, &refusal);
     if (!refusal.empty())
         log.Note("ignored " + choices.installDir + product::kRecordFile + ": " + refusal + "; it was left as it is");
-    if (!previous && earlier) previous = earlier->record;
+    if (previous && !product::MachineVouchesFor(choices.installDir, product::MachineEntryFolder(),
+                                                product::MachineEntryWritable(), product::IsAnsiLeadByte)) {
+        log.Note("ignored " + choices.installDir + product::kRecordFile +
+                 ": the machine's Add/Remove Programs entry does not name this folder; it was left as it is");
+        previous.reset();
+    }
+    if (!previous && earlier && earlier->trusted) previous = earlier->record;
     setup::InstallContext context;
     context.previous = previous ? &*previous : nullptr;
     context.displayVersion = OwnVersion();

@@ -92,3 +92,15 @@ TEST(LayoutCheck, ARecordForAnotherFolderOrNamingAnythingElseIsRefused) {
     EXPECT_NE(refusal([](product::InstallRecord& r) { r.previousSaver = "C:\\evil.exe"; }), "");
     EXPECT_EQ(refusal([](product::InstallRecord& r) { r.previousSaver = "C:\\WINDOWS\\SYSTEM\\SSSTARS.SCR"; }), "");
 }
+
+TEST(LayoutCheck, AnAdministratorActsOnlyInTheFolderTheMachinesEntryNames) {
+    const auto vouches = [](const char* folder, const char* entry, bool machineWide) {
+        return product::MachineVouchesFor(folder, entry, machineWide, nullptr);
+    };
+    EXPECT_TRUE(vouches("C:\\Program Files\\Whirlmark\\", "c:\\program files\\whirlmark", true));
+    EXPECT_FALSE(vouches("C:\\Users\\me\\Copy\\", "C:\\Program Files\\Whirlmark\\", true));
+    EXPECT_FALSE(vouches("C:\\Users\\me\\Copy\\", "", true));
+    EXPECT_FALSE(vouches("C:\\Program Files\\Whirlmark\\..\\Other\\", "C:\\Program Files\\Whirlmark\\..\\Other\\", true));
+    // Without the machine's rights everything it can change is the user's own.
+    EXPECT_TRUE(vouches("C:\\Users\\me\\Copy\\", "", false));
+}
