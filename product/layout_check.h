@@ -38,6 +38,13 @@ std::string RecordOutsideLayout(const InstallRecord& record, const ProductPlaces
 // name may be anyone's; only the machine's Add/Remove Programs entry, whose install
 // folder is `machineEntryFolder`, says that an administrator's Setup installed there. A
 // program without those rights may act on any: all it can change is the user's own.
+// Narrows a record that MachineVouchesFor does not vouch for, which anyone may have
+// written. The folder levels and keys it says an earlier install made may stay (only
+// empty ones are ever removed); the saver it would put back stays only where no program
+// of the user's can put one: a bare file name (looked for in the system folders) or a
+// file directly in one of `places.systemDirs`. True when the saver was dropped.
+bool NarrowUnvouchedRecord(InstallRecord& record, const ProductPlaces& places);
+
 bool MachineVouchesFor(const std::string& folder, const std::string& machineEntryFolder, bool machineWide,
                        LeadByteTest isLeadByte);
 

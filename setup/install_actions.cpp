@@ -8,6 +8,7 @@
 #include "install_record.h"
 #include "journalled_machine.h"
 #include "layout_check.h"
+#include "machine_places.h"
 #include "previous_install.h"
 #include "setup_sheet.h"
 #include "uninstall_entry_key.h"
@@ -43,8 +44,8 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
     // A Setup that was stopped part-way is undone first, from the journal it sealed;
     // another journal, here or where the installation is, is left as it is. Then the
     // record here, or else that of the installation this one moves: what it carries
-    // over (the saver chosen before, the levels and keys it made) goes into the new
-    // record, so it is taken only from a folder the machine's entry names.
+    // over goes into the new record, so one in a folder the machine's entry does not
+    // name (anyone may have written it) is narrowed first.
     std::vector<std::string> folders = setup::FoldersNamedForInstall();
     folders.insert(folders.begin(), choices.installDir);
     setup::UndoInterruptedInstall(folders, log);
@@ -53,13 +54,19 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
     std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir, &refusal);
     if (!refusal.empty())
         log.Note("ignored " + choices.installDir + product::kRecordFile + ": " + refusal + "; it was left as it is");
-    if (previous && !product::MachineVouchesFor(choices.installDir, product::MachineEntryFolder(),
-                                                product::MachineEntryWritable(), product::IsAnsiLeadByte)) {
-        log.Note("ignored " + choices.installDir + product::kRecordFile +
-                 ": the machine's Add/Remove Programs entry does not name this folder; it was left as it is");
-        previous.reset();
+    bool vouched = previous && product::MachineVouchesFor(choices.installDir, product::MachineEntryFolder(),
+                                                          product::MachineEntryWritable(), product::IsAnsiLeadByte);
+    if (!previous && earlier) {
+        previous = earlier->record;
+        vouched = earlier->trusted;
     }
-    if (!previous && earlier && earlier->trusted) previous = earlier->record;
+    if (previous && !vouched) {
+        const std::string saver = previous->previousSaver;
+        if (product::NarrowUnvouchedRecord(*previous, product::PlacesOnThisMachine(previous->installDir)))
+            log.Note("ignored the saver " + saver + " that " + previous->installDir + product::kRecordFile +
+                     " would put back: the machine's Add/Remove Programs entry does not name that folder, and the "
+                     "saver is not in a system folder");
+    }
     setup::InstallContext context;
     context.previous = previous ? &*previous : nullptr;
     context.displayVersion = OwnVersion();
