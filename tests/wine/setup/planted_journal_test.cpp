@@ -4,7 +4,9 @@
 // (with a record and a seal of the user's beside it). Setup acts on none of it: the
 // machine-wide Run value it would put back stays absent and the file it would delete
 // stays; the planted files are left where they are and the log names them. Uninstall
-// likewise acts on no record that names what is not the product's.
+// likewise acts on no record that names what is not the product's, nor, run as
+// administrator from a copy in the user's folder, on a folder or record the machine's
+// entry does not name; and the saver Uninstall puts back is one Setup saw.
 #include "install_checks.h"
 #include "install_journal.h"
 #include "journal_seal.h"
