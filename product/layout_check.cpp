@@ -129,4 +129,26 @@ std::string RecordOutsideLayout(const InstallRecord& r, const ProductPlaces& pla
     return std::string();
 }
 
+bool NarrowUnvouchedRecord(InstallRecord& r, const ProductPlaces& places) {
+    if (!r.replacedSaver || r.previousEntryMissing || r.previousSaver.empty()) return false;
+    const Check k{places};
+    const std::string& s = r.previousSaver;
+    const std::size_t slash = LastSlash(s, places.isLeadByte);
+    bool system = slash == std::string::npos && s.find_first_of(":/") == std::string::npos;
+    for (const std::string& dir : places.systemDirs)
+        system = system || (slash != std::string::npos && !dir.empty() && k.Same(k.FolderOf(s), dir) &&
+                            IsAbsoluteFolder(k.FolderOf(s), places.isLeadByte));
+    if (system) return false;
+    r.replacedSaver = false;
+    r.previousSaver.clear();
+    r.previousSaverActive = r.previousSectionMissing = r.previousSwitchMissing = false;
+    return true;
+}
+
+bool MachineVouchesFor(const std::string& folder, const std::string& machineEntryFolder, bool machineWide,
+                       LeadByteTest isLeadByte) {
+    if (!machineWide) return true;
+    return IsAbsoluteFolder(machineEntryFolder, isLeadByte) && SamePath(folder, machineEntryFolder, isLeadByte);
+}
+
 }  // namespace product

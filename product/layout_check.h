@@ -32,4 +32,20 @@ std::string OutsideLayout(const Change& change, const ProductPlaces& places);
 // is of the layout, and the saver it would put back is a screen saver; otherwise why not.
 std::string RecordOutsideLayout(const InstallRecord& record, const ProductPlaces& places);
 
+// Whether a program that can write the machine's keys (`machineWide`) may act on what
+// it finds in `folder`: the record there, the values that record carries, or the fixed
+// names of an install. The folder beside Uninstall.exe and the folders per-user values
+// name may be anyone's; only the machine's Add/Remove Programs entry, whose install
+// folder is `machineEntryFolder`, says that an administrator's Setup installed there. A
+// program without those rights may act on any: all it can change is the user's own.
+// Narrows a record that MachineVouchesFor does not vouch for, which anyone may have
+// written. The folder levels and keys it says an earlier install made may stay (only
+// empty ones are ever removed); the saver it would put back stays only where no program
+// of the user's can put one: a bare file name (looked for in the system folders) or a
+// file directly in one of `places.systemDirs`. True when the saver was dropped.
+bool NarrowUnvouchedRecord(InstallRecord& record, const ProductPlaces& places);
+
+bool MachineVouchesFor(const std::string& folder, const std::string& machineEntryFolder, bool machineWide,
+                       LeadByteTest isLeadByte);
+
 }  // namespace product

@@ -27,4 +27,12 @@ EntryRemoval RemoveUninstallEntry(HKEY root) {
     }
 }
 
+bool MachineEntryWritable() {
+    // Opening for a new subkey changes nothing; it tells whether the machine's entry can be written.
+    return static_cast<bool>(
+        RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_CREATE_SUB_KEY));
+}
+
+std::string MachineEntryFolder() { return RegistryKey::Open(HKEY_LOCAL_MACHINE, kUninstallKey).ReadText("InstallLocation"); }
+
 }  // namespace product

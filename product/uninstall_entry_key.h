@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace product {
 
 enum class EntryRemoval {
@@ -16,5 +18,12 @@ enum class EntryRemoval {
 // family's RegDeleteKeyA would take such keys with it. Otherwise deletes its values, so
 // that Add/Remove Programs no longer lists it, and keeps the key.
 EntryRemoval RemoveUninstallEntry(HKEY root);
+
+// Whether this program can write HKEY_LOCAL_MACHINE's Add/Remove Programs entries (it
+// runs as administrator, or on a system where every program can).
+bool MachineEntryWritable();
+
+// The install folder the machine's entry names (its InstallLocation); "" when none.
+std::string MachineEntryFolder();
 
 }  // namespace product

@@ -41,14 +41,20 @@ std::uint64_t SizeOf(const std::string& path) {
 
 }  // namespace
 
-bool ReadAll(const std::string& path, std::string& bytes) {
+bool ReadAll(const std::string& path, std::string& bytes, std::size_t limit) {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     bytes.clear();
     char buffer[65536];
     DWORD got = 0;
     bool ok = true;
-    while ((ok = ReadFile(f, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0) bytes.append(buffer, got);
+    while ((ok = ReadFile(f, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > limit) {
+            ok = false;
+            break;
+        }
+    }
     CloseHandle(f);
     return ok;
 }
@@ -142,9 +148,11 @@ std::string ShortOfSpace(const std::string& sourceDir, const std::string& system
 std::optional<product::InstallRecord> ReadRecordIn(const std::string& folder, std::string* refusal) {
     if (refusal) refusal->clear();
     std::string text;
-    if (folder.empty() || !ReadAll(product::WithSlash(folder, IsAnsiLeadByte) + product::kRecordFile, text))
-        return std::nullopt;
-    std::optional<product::InstallRecord> record = product::ReadRecord(text);
+    const std::string path = product::WithSlash(folder, IsAnsiLeadByte) + product::kRecordFile;
+    if (folder.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    // Setup's record is a few hundred bytes; a planted one could be any size.
+    std::optional<product::InstallRecord> record =
+        ReadAll(path, text, kMostRecordBytes) ? product::ReadRecord(text) : std::nullopt;
     const std::string why =
         record ? product::RecordOutsideLayout(*record, product::PlacesOnThisMachine(product::WithSlash(folder, IsAnsiLeadByte)))
                : std::string("it is not an install record");

@@ -3,6 +3,7 @@
 // items in the way that are someone else's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +29,14 @@ std::uint64_t DriveFreeSpace(const std::string& root);
 std::string ShortOfSpace(const std::string& sourceDir, const std::string& systemDir,
                          const std::string& installDir);
 
-// The whole of the file `path` in `bytes`; false when it cannot be read.
-bool ReadAll(const std::string& path, std::string& bytes);
+// The whole of the file `path` in `bytes`; false when it cannot be read or holds more
+// than `limit` bytes.
+bool ReadAll(const std::string& path, std::string& bytes, std::size_t limit = SIZE_MAX);
+
+// The most an install record, and a journal, is read of: Setup's own are a few
+// kilobytes (a journal line holds the value it replaced, which may be longer).
+inline constexpr std::size_t kMostRecordBytes = 65536;
+inline constexpr std::size_t kMostJournalBytes = 16u << 20;
 
 // The install record in `folder`, if there is one and it names only what an install into
 // `folder` makes (layout_check.h); otherwise none, and `refusal`, when given, says why

@@ -7,8 +7,11 @@
 #include "folder_paths.h"
 #include "install_record.h"
 #include "journalled_machine.h"
+#include "layout_check.h"
+#include "machine_places.h"
 #include "previous_install.h"
 #include "setup_sheet.h"
+#include "uninstall_entry_key.h"
 #include "version_file.h"
 
 #ifndef WHIRL_PRODUCT_URL
@@ -40,7 +43,9 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
                 product::ChangeOutcome* outcome) {
     // A Setup that was stopped part-way is undone first, from the journal it sealed;
     // another journal, here or where the installation is, is left as it is. Then the
-    // record here, or else that of the installation this one moves.
+    // record here, or else that of the installation this one moves: what it carries
+    // over goes into the new record, so one in a folder the machine's entry does not
+    // name (anyone may have written it) is narrowed first.
     std::vector<std::string> folders = setup::FoldersNamedForInstall();
     folders.insert(folders.begin(), choices.installDir);
     setup::UndoInterruptedInstall(folders, log);
@@ -49,7 +54,19 @@ int InstallWith(const setup::InstallChoices& choices, setup::InstallFeedback& fe
     std::optional<product::InstallRecord> previous = setup::ReadRecordIn(choices.installDir, &refusal);
     if (!refusal.empty())
         log.Note("ignored " + choices.installDir + product::kRecordFile + ": " + refusal + "; it was left as it is");
-    if (!previous && earlier) previous = earlier->record;
+    bool vouched = previous && product::MachineVouchesFor(choices.installDir, product::MachineEntryFolder(),
+                                                          product::MachineEntryWritable(), product::IsAnsiLeadByte);
+    if (!previous && earlier) {
+        previous = earlier->record;
+        vouched = earlier->trusted;
+    }
+    if (previous && !vouched) {
+        const std::string saver = previous->previousSaver;
+        if (product::NarrowUnvouchedRecord(*previous, product::PlacesOnThisMachine(previous->installDir)))
+            log.Note("ignored the saver " + saver + " that " + previous->installDir + product::kRecordFile +
+                     " would put back: the machine's Add/Remove Programs entry does not name that folder, and the "
+                     "saver is not in a system folder");
+    }
     setup::InstallContext context;
     context.previous = previous ? &*previous : nullptr;
     context.displayVersion = OwnVersion();

@@ -6,6 +6,7 @@
 #include "journal_seal.h"
 #include "registry_key.h"
 #include "uninstall_entry.h"
+#include "uninstall_entry_key.h"
 
 namespace setup {
 
@@ -15,11 +16,7 @@ HKEY SealRoot() { return MachineWideEntry() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_
 
 }  // namespace
 
-bool MachineWideEntry() {
-    // Opening for a new subkey changes nothing; it tells whether the machine's entry can be written.
-    return static_cast<bool>(
-        RegistryKey::Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_CREATE_SUB_KEY));
-}
+bool MachineWideEntry() { return product::MachineEntryWritable(); }
 
 bool StoreSeal(const std::string& value) {
     RegistryKey key = RegistryKey::Create(SealRoot(), product::kUninstallKey, KEY_READ | KEY_WRITE);

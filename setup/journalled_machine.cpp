@@ -60,8 +60,12 @@ SealedJournal ReadSealedJournal() {
     }
     j.path = seal->journal;
     std::string text;
-    j.present = ReadAll(j.path, text);
+    j.present = GetFileAttributesA(j.path.c_str()) != INVALID_FILE_ATTRIBUTES;
     if (!j.present) return j;
+    if (!ReadAll(j.path, text, kMostJournalBytes)) {
+        j.verdict.refusal = "it cannot be read, or is far longer than any journal Setup writes";
+        return j;
+    }
     const std::string folder = j.path.substr(0, product::LastSlash(j.path, product::IsAnsiLeadByte) + 1);
     j.verdict = product::JudgeJournal(j.path, text, seal, product::PlacesOnThisMachine(folder));
     return j;

@@ -9,6 +9,7 @@
 #include "layout_check.h"
 #include "machine_places.h"
 #include "registry_key.h"
+#include "uninstall_entry_key.h"
 
 namespace uninstall {
 
@@ -33,7 +34,20 @@ std::optional<product::InstallRecord> RecordIn(const std::string& folder, std::v
 
 InstallLocation FindInstallLocation(const std::string& moduleFolder) {
     InstallLocation where;
+    // Run as administrator, this program may have been started from anyone's folder
+    // (a per-user entry can name a copy of it): it acts only where the machine's entry
+    // says an install is.
+    const bool machineWide = product::MachineEntryWritable();
+    const std::string machineFolder = product::MachineEntryFolder();
+    auto vouched = [&](const std::string& folder) {
+        return product::MachineVouchesFor(folder, machineFolder, machineWide, product::IsAnsiLeadByte);
+    };
+    const char* const notNamed = ": the machine's Add/Remove Programs entry does not name this folder";
     where.record = RecordIn(moduleFolder, &where.ignored);
+    if (where.record && !vouched(moduleFolder)) {
+        where.ignored.push_back(moduleFolder + product::kRecordFile + notNamed);
+        where.record.reset();
+    }
     if (where.record) {
         where.installDir = moduleFolder;
         where.programFolder = where.record->programFolder;
@@ -55,6 +69,22 @@ InstallLocation FindInstallLocation(const std::string& moduleFolder) {
     } else if (where.ignored.size() > refused || (here && refused > 0)) {
         // The folder holds a record that is not Setup's: nothing there is removed by name.
         where.installDir.clear();
+        where.programFolder.clear();
+    }
+    if (!where.installDir.empty() && !vouched(product::WithSlash(where.installDir, product::IsAnsiLeadByte))) {
+        // Only the user's product key names it: nothing there is removed by name either.
+        where.ignored.push_back(where.installDir + notNamed);
+        where.installDir.clear();
+        where.programFolder.clear();
+        where.record.reset();
+    } else if (!where.record && machineWide && !where.programFolder.empty() &&
+               !product::OutsideLayout({product::ChangeKind::MakeShortcut,
+                                        product::WithSlash(where.programFolder, product::IsAnsiLeadByte) +
+                                            layout::kShortcuts[0].link, "", ""},
+                                       product::PlacesOnThisMachine(where.installDir))
+                    .empty()) {
+        // The user's key names a program folder outside the Start menu's Programs folders.
+        where.ignored.push_back(where.programFolder + ": it is not in the Start menu");
         where.programFolder.clear();
     }
     return where;

@@ -3,7 +3,10 @@
 // the product key records, with the record found there. The product key is the user's,
 // so it is only a hint: a record is used only when it was written for the folder it is
 // in and names nothing but what an install there makes (layout_check.h), and a folder
-// whose record fails that is not a location at all.
+// whose record fails that is not a location at all. Run as administrator, Uninstall
+// takes a folder (the one it runs from, or the one the product key names) only when the
+// machine's Add/Remove Programs entry names it, and the product key's program folder
+// only when it lies in a Start-menu Programs folder.
 #pragma once
 
 #include <optional>

@@ -92,3 +92,35 @@ TEST(LayoutCheck, ARecordForAnotherFolderOrNamingAnythingElseIsRefused) {
     EXPECT_NE(refusal([](product::InstallRecord& r) { r.previousSaver = "C:\\evil.exe"; }), "");
     EXPECT_EQ(refusal([](product::InstallRecord& r) { r.previousSaver = "C:\\WINDOWS\\SYSTEM\\SSSTARS.SCR"; }), "");
 }
+
+TEST(LayoutCheck, AnAdministratorActsOnlyInTheFolderTheMachinesEntryNames) {
+    const auto vouches = [](const char* folder, const char* entry, bool machineWide) {
+        return product::MachineVouchesFor(folder, entry, machineWide, nullptr);
+    };
+    EXPECT_TRUE(vouches("C:\\Program Files\\Whirlmark\\", "c:\\program files\\whirlmark", true));
+    EXPECT_FALSE(vouches("C:\\Users\\me\\Copy\\", "C:\\Program Files\\Whirlmark\\", true));
+    EXPECT_FALSE(vouches("C:\\Users\\me\\Copy\\", "", true));
+    EXPECT_FALSE(vouches("C:\\Program Files\\Whirlmark\\..\\Other\\", "C:\\Program Files\\Whirlmark\\..\\Other\\", true));
+    // Without the machine's rights everything it can change is the user's own.
+    EXPECT_TRUE(vouches("C:\\Users\\me\\Copy\\", "", false));
+}
+
+TEST(LayoutCheck, ARecordNoOneVouchesForPutsBackOnlyASaverFromASystemFolder) {
+    auto kept = [](const std::string& saver) {
+        product::InstallRecord r;
+        r.replacedSaver = r.previousSaverActive = true;
+        r.previousSaver = saver;
+        r.createdFolders = {"C:\\Apps"};
+        const bool dropped = product::NarrowUnvouchedRecord(r, Places("C:\\Apps\\Whirlmark\\"));
+        EXPECT_EQ(r.createdFolders.size(), 1u);
+        EXPECT_EQ(dropped, !r.replacedSaver);
+        return r.replacedSaver ? r.previousSaver : "dropped" + std::string(r.previousSaverActive ? " but active" : "");
+    };
+    EXPECT_EQ(kept("SSSTARS.SCR"), "SSSTARS.SCR");
+    EXPECT_EQ(kept("c:\\windows\\system\\ssstars.scr"), "c:\\windows\\system\\ssstars.scr");
+    EXPECT_EQ(kept("C:\\Users\\me\\evil.scr"), "dropped");
+    EXPECT_EQ(kept("C:\\WINDOWS\\SYSTEM\\Sub\\evil.scr"), "dropped");
+    EXPECT_EQ(kept("..\\..\\Users\\me\\evil.scr"), "dropped");
+    EXPECT_EQ(kept("../../Users/me/evil.scr"), "dropped");
+    EXPECT_EQ(kept("D:evil.scr"), "dropped");
+}

@@ -4,7 +4,9 @@
 // (with a record and a seal of the user's beside it). Setup acts on none of it: the
 // machine-wide Run value it would put back stays absent and the file it would delete
 // stays; the planted files are left where they are and the log names them. Uninstall
-// likewise acts on no record that names what is not the product's.
+// likewise acts on no record that names what is not the product's, nor, run as
+// administrator from a copy in the user's folder, on a folder or record the machine's
+// entry does not name; and the saver Uninstall puts back is one Setup saw.
 #include "install_checks.h"
 #include "install_journal.h"
 #include "journal_seal.h"
@@ -119,4 +121,74 @@ TEST_F(PlantedJournal, UninstallActsOnNoRecordWherePerUserValuesPointThatNamesWh
               std::string::npos)
         << Log();
     EXPECT_EQ(ic::Snapshot({folder}), planted);
+}
+
+namespace {
+
+// Runs `uninstaller` /S with the log; its exit code.
+DWORD Uninstall(const std::string& uninstaller) {
+    DeleteFileA(kLog);
+    wt::Process p = wt::Launch("\"" + uninstaller + "\" /S /LOG=" + kLog, "C:\\");
+    return p.Valid() ? p.Wait(60000) : 99;
+}
+
+// A copy of the genuine Uninstall.exe in a folder of the user's, which a per-user
+// Add/Remove Programs entry may name; `record`, when given, is planted beside it.
+std::string UninstallerAt(const std::string& folder, const std::string& record = "") {
+    ic::MakeFolders(folder);
+    EXPECT_TRUE(CopyFileA((ic::BuiltMedium() + "Uninstall.exe").c_str(), (folder + "Uninstall.exe").c_str(), FALSE));
+    if (!record.empty()) {
+        EXPECT_TRUE(ic::WriteBytes(folder + "Uninstall.rec", record));
+    }
+    return folder + "Uninstall.exe";
+}
+
+}  // namespace
+
+// Per-user values name another product's folder and Start-menu folder, which hold files of
+// the names Uninstall removes; no record is anywhere. The machine's entry names neither.
+TEST_F(PlantedJournal, UninstallRemovesNoFixedNamesWhereOnlyPerUserValuesPoint) {
+    const std::string other = "C:\\Program Files\\Other\\", links = ic::CommonPrograms() + "Other\\";
+    ic::MakeFolders(other);
+    ic::MakeFolders(links);
+    for (const std::string& f : {other + "readme.txt", other + "license.txt", other + "Uninstall.exe", links + "Readme.lnk"})
+        ASSERT_TRUE(ic::WriteBytes(f, "someone else's file"));
+    ASSERT_TRUE(wt::SetString("Software\\Brindlecroft\\Whirlmark\\1.0\\Settings", "DataRoot", other.c_str()));
+    ASSERT_TRUE(wt::SetString("Software\\Brindlecroft\\Whirlmark\\1.0\\Settings", "ProgramFolder", links.c_str()));
+    const std::vector<std::string> before = ic::Snapshot({other, links});
+    EXPECT_EQ(Uninstall(UninstallerAt("C:\\elsewhere\\")), 2u) << Log();
+    EXPECT_EQ(ic::Snapshot({other, links}), before) << Log();
+}
+
+// A record beside a copy of Uninstall.exe in the user's folder names another product's
+// shortcuts in the all-users Start menu as ours.
+TEST_F(PlantedJournal, UninstallTakesNoMachineItemsFromARecordTheMachinesEntryDoesNotName) {
+    const std::string links = ic::CommonPrograms() + "Other\\";
+    ic::MakeFolders(links);
+    ASSERT_TRUE(ic::WriteBytes(links + "Uninstall.lnk", "someone else's file"));
+    const std::string uninstaller = UninstallerAt(
+        "C:\\elsewhere\\", "Whirlmark install record 1\r\ninstall=C:\\elsewhere\\\r\nprograms=" + links +
+                               "\r\ncreated=Uninstall.lnk\r\nfolder=" + links.substr(0, links.size() - 1) + "\r\n");
+    const std::vector<std::string> before = ic::Snapshot({links});
+    Uninstall(uninstaller);
+    EXPECT_EQ(ic::Snapshot({links}), before) << Log();
+}
+
+// A record where a per-user value points says the saver chosen before Setup ran was a
+// program of the user's; Setup installs into its own folder, then Uninstall runs.
+TEST_F(PlantedJournal, ThePutBackSaverIsOnlyOneSetupSaw) {
+    const std::string folder = "C:\\Hint\\";
+    ic::MakeFolders(folder);
+    ASSERT_TRUE(ic::WriteBytes(folder + "evil.scr", "a program of the user's"));
+    ASSERT_TRUE(ic::WriteBytes(folder + "Uninstall.rec", "Whirlmark install record 1\r\ninstall=C:\\Hint\\\r\n"
+                                                         "previous-saver=C:\\Hint\\evil.scr\r\nprevious-active=1\r\n"));
+    ASSERT_TRUE(wt::SetString("Software\\Brindlecroft\\Whirlmark\\1.0\\Settings", "DataRoot", folder.c_str()));
+    ASSERT_TRUE(ic::WriteBytes(ic::SystemDir() + "other.scr", "the saver chosen before"));
+    ic::SetSaverEntry("other.scr");
+    ASSERT_EQ(Setup(), 0u) << Log();
+    std::string record;
+    ic::ReadBytes("C:\\Program Files\\Whirlmark\\Uninstall.rec", record);
+    EXPECT_EQ(record.find("evil"), std::string::npos) << record;
+    EXPECT_EQ(Uninstall("C:\\Program Files\\Whirlmark\\Uninstall.exe"), 0u) << Log();
+    EXPECT_EQ(ic::SaverEntry(), "other.scr") << Log();
 }
