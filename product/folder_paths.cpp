@@ -28,11 +28,16 @@ bool LevelsAreNames(const std::string& rest, LeadByteTest isLeadByte) {
         if (end == std::string::npos) end = rest.size();
         const std::string level = rest.substr(start, end - start);
         if (level.empty() || level == "." || level == "..") return false;
-        // Only single-byte characters can be ones a name may not hold.
+        // Only single-byte characters can be ones a name may not hold. Windows drops a
+        // dot or a space at the end of a name, so such a level would name another folder.
+        unsigned char last = 0;
         for (std::size_t k = 0; k < level.size(); k = NextChar(level, k, isLeadByte)) {
             unsigned char c = static_cast<unsigned char>(level[k]);
-            if (NextChar(level, k, isLeadByte) == k + 1 && (c < 32 || std::strchr("<>:\"/|?*", c))) return false;
+            const bool single = NextChar(level, k, isLeadByte) == k + 1;
+            if (single && (c < 32 || std::strchr("<>:\"/|?*", c))) return false;
+            last = single ? c : 0;
         }
+        if (last == '.' || last == ' ') return false;
         start = end + 1;
     }
     return true;

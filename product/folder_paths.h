@@ -17,7 +17,8 @@ namespace product {
 // ("C:\", "D:\Games\Whirlmark"), or a network path "\\server\share" with more levels
 // after it or none. Empty, relative ("Whirlmark\", "\Whirlmark"), drive-relative
 // ("C:Games") and malformed paths (characters a file name cannot hold, empty or ".."
-// levels, a colon past the drive, a two-byte character cut short) are not.
+// levels, a level ending in a dot or a space, a colon past the drive, a two-byte
+// character cut short) are not.
 bool IsAbsoluteFolder(const std::string& path, LeadByteTest isLeadByte);
 
 // The root of the volume `path` lies on, ending with "\": "C:\" for a drive path,

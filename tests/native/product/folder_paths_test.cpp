@@ -17,7 +17,8 @@ TEST(FolderPaths, OnlyFullDriveAndNetworkPathsAreAbsolute) {
         EXPECT_TRUE(IsAbsoluteFolder(good, nullptr)) << good;
     for (const char* bad : {"", "\\", "Whirlmark\\", "\\Whirlmark", "C:", "C:Games", "1:\\x",
                             "\\\\server", "\\\\server\\", "\\\\\\share", "C:\\a\\\\b", "C:\\a\\..\\b",
-                            "C:\\a:b", "C:\\what?", "C:\\a/b", "C:\\tab\there"})
+                            "C:\\a:b", "C:\\what?", "C:\\a/b", "C:\\tab\there", "C:\\Dot.",
+                            "C:\\Dot.\\b", "C:\\space \\b"})
         EXPECT_FALSE(IsAbsoluteFolder(bad, nullptr)) << bad;
 }
 
