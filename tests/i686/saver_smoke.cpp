@@ -118,7 +118,7 @@ Verdict SaverConfig(const Medium& medium) {
     wt::PumpFor(2500);  // emulated painting is slow
     SaveScreen("saver-config");
 
-    // What a never-run machine shows.
+    // What a never-run machine shows: the six textures and "Picture file...".
     char text[64] = "";
     GetDlgItemTextA(dlg, 1024, text, sizeof text);
     HWND back = GetDlgItem(dlg, 1030), icon = GetDlgItem(dlg, 1031);
@@ -131,7 +131,7 @@ Verdict SaverConfig(const Medium& medium) {
     WideCharToMultiByte(CP_ACP, 0, wide, -1, first, sizeof first, nullptr, nullptr);
     if (IsDlgButtonChecked(dlg, 1008) != BST_CHECKED || IsDlgButtonChecked(dlg, 1013) != BST_CHECKED ||
         IsDlgButtonChecked(dlg, 1004) != BST_UNCHECKED || std::string(text) != "10" ||
-        SendMessageA(back, CB_GETCOUNT, 0, 0) != 6 || std::string(first) != "sky" ||
+        SendMessageA(back, CB_GETCOUNT, 0, 0) != 7 || std::string(first) != "sky" ||
         SendMessageA(back, CB_GETCURSEL, 0, 0) != 0 || SendMessageA(icon, CB_GETCURSEL, 0, 0) != 1)
         return Fail("dialog does not show the defaults (X speed \"%s\", first texture \"%s\")", text, first);
 
