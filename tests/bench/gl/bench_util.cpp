@@ -34,6 +34,16 @@ HWND CreateFullScreenWindow(const char* title) {
                            GetModuleHandleA(nullptr), nullptr);
 }
 
+HWND OpenSaverWindow(SaverSettings& settings) {
+    g_settings = &settings;
+    g_instance = GetModuleHandleA(nullptr);
+    g_runMode = RunMode::FullScreen;
+    HWND window = CreateFullScreenWindow("SaverWindow");
+    settings.window = window;
+    Pump();
+    return window;
+}
+
 void UseSaverContext(HWND window) {
     g_instance = GetModuleHandleA(nullptr);
     if (!g_settings) g_settings = &benchSettings;

@@ -16,6 +16,11 @@ void Pump();
 // with DefWindowProc and a black background.
 HWND CreateFullScreenWindow(const char* title);
 
+// The saver's full-screen window, as the scene sees it: `settings` become the saver's
+// settings, with this window in them, in full-screen mode; its first messages are handled.
+struct SaverSettings;
+HWND OpenSaverWindow(SaverSettings& settings);
+
 // Makes the saver's own OpenGL context (its pixel format included) current on `window`
 // through the saver host's settings, so every measured program draws on the same format.
 // ReleaseSaverContext gives it back.

@@ -93,12 +93,7 @@ void Measure(Kind& kind, double seconds, Vec3& spin, int width, int height) {
 
 void PrintFrameParts(double seconds) {
     SaverSettings settings;
-    g_settings = &settings;
-    g_instance = GetModuleHandleA(nullptr);
-    g_runMode = RunMode::FullScreen;
-    HWND window = CreateFullScreenWindow("SaverWindow");
-    settings.window = window;
-    Pump();
+    HWND window = OpenSaverWindow(settings);
     InitScene(window);
     RenderFrame();
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

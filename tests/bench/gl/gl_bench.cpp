@@ -92,12 +92,7 @@ void DrawFor(double seconds, HWND window, Frame frame, int& frames, double& elap
 // the one-quad program, in alternating slices so that both see the same machine.
 void MeasureFrameRates(double seconds) {
     SaverSettings settings;
-    g_settings = &settings;
-    g_instance = GetModuleHandleA(nullptr);
-    g_runMode = RunMode::FullScreen;
-    HWND window = CreateFullScreenWindow("SaverWindow");
-    settings.window = window;
-    Pump();
+    HWND window = OpenSaverWindow(settings);
     const double start = Now();
     InitScene(window);
     glFinish();
