@@ -109,6 +109,12 @@ struct FullScreenSaver {
         }
         for (DWORD start = GetTickCount(); GetForegroundWindow() != window && GetTickCount() - start < 5000;)
             wt::PumpFor(20);
+        // The X server tells the new window which keys it holds (none: our input goes
+        // round it), and Wine takes that as the keyboard's state when the saver next
+        // reads its X events, which under load can be a few frames later. A key the test
+        // holds at that moment is let go: Alt dropped before F4 turns Alt+F4 into a
+        // plain key press, which closes the saver. Let it catch up first.
+        wt::PumpFor(500);
     }
 
     // True when the saver is still running after `ms` milliseconds.
