@@ -24,16 +24,11 @@ function(whirl_embed_art target)
   endforeach()
 
   # model_inspect for the build machine, from the same portable sources.
-  find_program(WHIRL_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
   set(scene ${PROJECT_SOURCE_DIR}/saver/scene)
-  set(inspect_sources ${PROJECT_SOURCE_DIR}/tools/model_inspect/model_inspect.cpp
-      ${scene}/model_reader.cpp ${scene}/model.cpp)
-  set(inspect ${CMAKE_BINARY_DIR}/host/model_inspect)
-  add_custom_command(OUTPUT ${inspect}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-    COMMAND ${WHIRL_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${scene} ${inspect_sources} -o ${inspect}
-    DEPENDS ${inspect_sources} ${scene}/model.h ${scene}/model_reader.h
-    COMMENT "Building model_inspect for the build machine" VERBATIM)
+  whirl_host_tool(model_inspect INCLUDES ${scene}
+    SOURCES ${PROJECT_SOURCE_DIR}/tools/model_inspect/model_inspect.cpp ${scene}/model_reader.cpp ${scene}/model.cpp
+    HEADERS ${scene}/model.h ${scene}/model_reader.h)
+  set(inspect ${model_inspect_host})
 
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_art_checked)
   add_custom_command(OUTPUT ${stamp}

@@ -5,17 +5,12 @@
 set(WHIRL_SINGLE_SETUP_NAME Whirlmark-${WHIRL_VERSION}-Setup)
 set(WHIRL_SINGLE_SETUP ${CMAKE_BINARY_DIR}/${WHIRL_SINGLE_SETUP_NAME}.exe)
 
-find_program(WHIRL_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
 set(pack_dir ${PROJECT_SOURCE_DIR}/pack)
-set(packer_sources ${PROJECT_SOURCE_DIR}/tools/payload_pack/payload_pack.cpp ${pack_dir}/pack.cpp
-    ${pack_dir}/payload_maker.cpp ${pack_dir}/payload.cpp ${pack_dir}/unpack.cpp ${pack_dir}/code_filter.cpp)
 file(GLOB packer_headers ${pack_dir}/*.h)
-set(packer ${CMAKE_BINARY_DIR}/host/payload_pack)
-add_custom_command(OUTPUT ${packer}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${WHIRL_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${pack_dir} ${packer_sources} -o ${packer}
-  DEPENDS ${packer_sources} ${packer_headers}
-  COMMENT "Building payload_pack for the build machine" VERBATIM)
+whirl_host_tool(payload_pack INCLUDES ${pack_dir} HEADERS ${packer_headers}
+  SOURCES ${PROJECT_SOURCE_DIR}/tools/payload_pack/payload_pack.cpp ${pack_dir}/pack.cpp
+          ${pack_dir}/payload_maker.cpp ${pack_dir}/payload.cpp ${pack_dir}/unpack.cpp ${pack_dir}/code_filter.cpp)
+set(packer ${payload_pack_host})
 
 # The licence first, so that the wizard's licence page unpacks only that much; the
 # saver after Uninstall, whose runtime code it shares.

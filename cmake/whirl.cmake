@@ -112,3 +112,19 @@ function(whirl_wine_test name)
   set_tests_properties(${added} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_RETURN_CODE 77
     ENVIRONMENT "WHIRL_TEST_TIMEOUT=${T_TIMEOUT}")
 endfunction()
+
+# A program for the build machine, compiled with its own C++ compiler from portable
+# sources, as <build>/host/<name>; sets <name>_host to that path in the caller's scope.
+#   whirl_host_tool(<name> SOURCES ... [HEADERS ...] [INCLUDES ...])
+function(whirl_host_tool name)
+  cmake_parse_arguments(T "" "" "SOURCES;HEADERS;INCLUDES" ${ARGN})
+  find_program(WHIRL_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+  set(tool ${CMAKE_BINARY_DIR}/host/${name})
+  list(TRANSFORM T_INCLUDES PREPEND -I)
+  add_custom_command(OUTPUT ${tool}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${WHIRL_HOST_CXX} -std=c++17 -O2 -Wall -Wextra -Werror ${T_INCLUDES} ${T_SOURCES} -o ${tool}
+    DEPENDS ${T_SOURCES} ${T_HEADERS}
+    COMMENT "Building ${name} for the build machine" VERBATIM)
+  set(${name}_host ${tool} PARENT_SCOPE)
+endfunction()
