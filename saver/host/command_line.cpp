@@ -50,6 +50,15 @@ ParsedCommandLine ParseCommandLine(const char* text) {
     }
     if (*p == '-' || *p == '/') ++p;
 
+    static const char kCopyPicture[] = "copy-picture ";
+    if (std::strncmp(p, kCopyPicture, sizeof kCopyPicture - 1) == 0) {
+        result.mode = RunMode::CopyPicture;
+        const char* path = p + sizeof kCopyPicture - 1;
+        while (*path == ' ') ++path;
+        result.picture = path;
+        return result;
+    }
+
     switch (*p) {
     case 'p': case 'P': case 'l': case 'L': {
         result.mode = RunMode::Preview;

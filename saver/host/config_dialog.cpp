@@ -128,6 +128,36 @@ std::string AskForPicture(HWND dialog, const std::string& current) {
     return open(&request) ? std::string(file) : std::string();
 }
 
+// Reads the picture at `path` (its scaled copy made by the worker) while the dialog,
+// disabled meanwhile, still paints. True when the picture can be used.
+bool ReadPicture(HWND dialog, const std::string& path, std::string& why) {
+    PicturePreparation preparation;
+    PictureRows rows;
+    PictureProgress progress = preparation.Start(path, rows, why);
+    if (progress != PictureProgress::Pending) return progress == PictureProgress::Ready;
+    EnableWindow(dialog, FALSE);
+    bool quit = false;
+    WPARAM quitCode = 0;
+    while ((progress = preparation.Continue(0, rows, why)) == PictureProgress::Pending) {
+        const HANDLE worker = preparation.WaitHandle();
+        MsgWaitForMultipleObjects(1, &worker, FALSE, 250, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                quitCode = message.wParam;
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    EnableWindow(dialog, TRUE);
+    SetActiveWindow(dialog);
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    return progress == PictureProgress::Ready;
+}
+
 // "Picture file..." chosen in a texture list: the Open dialog, then the picture is read
 // (and its scaled copy made) before it is taken; one that cannot be read is refused with a
 // message. Cancel or a refusal puts the list back as it was.
@@ -135,9 +165,8 @@ void OnPictureChosen(HWND dialog, HWND list, int index) {
     const std::string path = AskForPicture(dialog, g_pictures[index]);
     if (!path.empty()) {
         const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-        PictureRows rows;
         std::string why;
-        const bool readable = PreparePicture(path, rows, why);
+        const bool readable = ReadPicture(dialog, path, why);
         SetCursor(cursor);
         if (readable) {
             g_pictures[index] = path;

@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "config_dialog.h"
 #include "password.h"
+#include "picture_cache.h"
 #include "preview_host.h"
 #include "saver_globals.h"
 #include "saver_window.h"
@@ -29,6 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     g_instance = instance;
     const ParsedCommandLine line = ParseCommandLine(GetCommandLineA());
     g_runMode = line.mode;
+    if (g_runMode == RunMode::CopyPicture) return RunPictureWorker(line.picture);
     const HWND parent = ResolveParent(line);
 
     auto settings = std::make_unique<SaverSettings>();
@@ -49,6 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         RunSaverWindow(parent);
         break;
     case RunMode::None:
+    case RunMode::CopyPicture:
         break;
     }
 

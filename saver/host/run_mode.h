@@ -9,6 +9,8 @@ enum class RunMode : std::int32_t {
     ChangePassword = 2,  // a: the system's change-password dialog
     Preview = 3,         // p or l: the saver window as a child of a host window
     FullScreen = 4,      // s: the full-screen saver window
+    CopyPicture = 5,     // copy-picture <path>: the saver's own worker that makes a
+                         // picture's scaled copy (never started by Windows)
 };
 
 // The run mode of this process, fixed once the command line has been parsed.

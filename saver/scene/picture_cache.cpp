@@ -147,11 +147,11 @@ std::string ReadableFolder(const std::string& base) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? folder : std::string();
 }
 
-// Writes the copy beside its place and then moves it there, so a copy is never half
-// written; false when the folder cannot take it (the rows are then used as decoded).
-bool WriteCopy(const std::string& file, const PictureKey& key, const ScaledPicture& picture) {
+// Writes the copy under `temporary` and then moves it into place, so a copy is never half
+// written; false when the folder cannot take it.
+bool WriteCopy(const std::string& file, const std::string& temporary, const PictureKey& key,
+               const ScaledPicture& picture) {
     const std::vector<std::uint8_t> header = PictureCopyHeader(key, picture.width, picture.height);
-    const std::string temporary = file + ".new";
     const HANDLE out = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
@@ -164,6 +164,18 @@ bool WriteCopy(const std::string& file, const PictureKey& key, const ScaledPictu
     DeleteFileA(file.c_str());
     if (written && MoveFileA(temporary.c_str(), file.c_str())) return true;
     DeleteFileA(temporary.c_str());
+    return false;
+}
+
+// Decodes the picture with the Imaging Component, else the OLE picture loader.
+bool Decode(const std::string& path, const std::vector<std::uint8_t>& header, ScaledPicture& picture,
+            std::string& why) {
+    std::string imagingWhy;
+    if (DecodePicture(path, header, PictureLoader::Imaging, kPictureTextureSide, picture, imagingWhy) ||
+        DecodePicture(path, header, PictureLoader::OlePicture, kPictureTextureSide, picture, why))
+        return true;
+    // The Imaging Component's reason, unless it is missing and the OLE loader tried.
+    if (imagingWhy.find("no Imaging Component") == std::string::npos) why = imagingWhy;
     return false;
 }
 
@@ -205,34 +217,85 @@ bool MapCopy(const std::string& file, const PictureKey& key, HANDLE& mapping, co
 }
 }  // namespace
 
-bool PreparePicture(const std::string& path, PictureRows& rows, std::string& why) {
+PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& rows, std::string& why) {
     rows.Release();
+    worker_.Stop();
     if (path.empty()) {
         why = "is not set";
-        return false;
+        return PictureProgress::Failed;
     }
-    PictureKey key;
     std::vector<std::uint8_t> header;
-    if (!ProbePicture(path, key, header, why)) return false;
-    const std::string folder = PictureCopyFolder();
-    const std::string file = folder.empty() ? std::string() : folder + PictureCopyName(path);
-    if (!file.empty() && MapCopy(file, key, rows.mapping_, rows.base_, rows.view_)) return true;
-
-    ScaledPicture picture;
-    std::string imagingWhy;
-    if (!DecodePicture(path, header, PictureLoader::Imaging, kPictureTextureSide, picture, imagingWhy) &&
-        !DecodePicture(path, header, PictureLoader::OlePicture, kPictureTextureSide, picture, why)) {
-        // The Imaging Component's reason, unless it is missing and the OLE loader tried.
-        if (imagingWhy.find("no Imaging Component") == std::string::npos) why = imagingWhy;
-        return false;
+    if (!ProbePicture(path, key_, header, why)) return PictureProgress::Failed;
+    const PictureHeader claimed = ReadPictureHeader(header.data(), header.size());
+    if (claimed.width && claimed.height && !PictureSizeAcceptable(claimed.width, claimed.height)) {
+        why = "is " + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
+              " pixels, more than the saver reads";
+        return PictureProgress::Failed;
     }
-    if (!file.empty() && WriteCopy(file, key, picture) && MapCopy(file, key, rows.mapping_, rows.base_, rows.view_))
-        return true;
+    const std::string folder = PictureCopyFolder();
+    file_ = folder.empty() ? std::string() : folder + PictureCopyName(path);
+    if (!file_.empty() && MapCopy(file_, key_, rows.mapping_, rows.base_, rows.view_)) return PictureProgress::Ready;
+    if (!file_.empty() && worker_.Start(path, file_)) return PictureProgress::Pending;
+
+    // No copy can be kept, or no worker started: decoded here, and used as decoded.
+    ScaledPicture picture;
+    if (!Decode(path, header, picture, why)) return PictureProgress::Failed;
     rows.decoded_.swap(picture.rows);
     rows.view_.pixels = rows.decoded_.data();
     rows.view_.width = picture.width;
     rows.view_.height = picture.height;
     rows.view_.bytesPerPixel = 3;
     rows.view_.stride = DibStride(picture.width, 3);
-    return true;
+    return PictureProgress::Ready;
+}
+
+PictureProgress PicturePreparation::Continue(DWORD ms, PictureRows& rows, std::string& why) {
+    bool made = false;
+    std::string said;
+    if (!worker_.Ended(ms, made, said)) return PictureProgress::Pending;
+    // Another worker may have made the same copy first: a good copy is all that counts.
+    rows.Release();
+    if (MapCopy(file_, key_, rows.mapping_, rows.base_, rows.view_)) return PictureProgress::Ready;
+    why = made || said.empty() ? "could not be kept: its copy was not made" : said;
+    return PictureProgress::Failed;
+}
+
+bool PreparePicture(const std::string& path, PictureRows& rows, std::string& why) {
+    PicturePreparation preparation;
+    PictureProgress progress = preparation.Start(path, rows, why);
+    while (progress == PictureProgress::Pending) progress = preparation.Continue(INFINITE, rows, why);
+    return progress == PictureProgress::Ready;
+}
+
+namespace {
+DWORD WINAPI EndWorkerInTime(void*) {
+    Sleep(kPictureWorkerLimitMs);
+    ExitProcess(3);
+}
+}  // namespace
+
+int RunPictureWorker(const char* path) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // Whatever a decoder does with the file, the worker ends in time.
+    DWORD id = 0;
+    const HANDLE watchdog = CreateThread(nullptr, 0, EndWorkerInTime, nullptr, 0, &id);
+    if (watchdog) CloseHandle(watchdog);
+    const std::string picture = path ? path : "";
+    PictureKey key;
+    std::vector<std::uint8_t> header;
+    std::string why;
+    const std::string folder = PictureCopyFolder();
+    ScaledPicture scaled;
+    if (picture.empty()) {
+        why = "is not set";
+    } else if (!ProbePicture(picture, key, header, why) || !Decode(picture, header, scaled, why)) {
+    } else if (folder.empty()) {
+        why = "could not be kept: there is no folder for its copy";
+    } else {
+        const std::string file = folder + PictureCopyName(picture);
+        if (WriteCopy(file, WorkerCopyFile(file, GetCurrentProcessId()), key, scaled)) return 0;
+        why = "could not be kept: its copy could not be written in " + folder;
+    }
+    TellPictureSaver(why);
+    return 1;
 }

@@ -1,6 +1,7 @@
 // A picture file made ready for the texture step: its scaled copy in the user's local
-// application data folder (Brindlecroft\Whirlmark\Pictures), read in place, made when it
-// is missing or the picture's path, size or time no longer match it.
+// application data folder (Brindlecroft\Whirlmark\Pictures), read in place, made by the
+// picture worker (picture_worker.h) when it is missing or the picture's path, size or
+// time no longer match it.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "packed_dib.h"
+#include "picture_copy.h"
+#include "picture_worker.h"
 
 // The sides of a picture's texture: powers of two of at most this many pixels.
 constexpr int kPictureTextureSide = 1024;
@@ -25,7 +28,7 @@ public:
     const PackedDibView& View() const { return view_; }
 
 private:
-    friend bool PreparePicture(const std::string&, PictureRows&, std::string&);
+    friend class PicturePreparation;
     void Release();
     PackedDibView view_;
     HANDLE mapping_ = nullptr;
@@ -33,12 +36,39 @@ private:
     std::vector<unsigned char> decoded_;
 };
 
-// Makes `rows` the picture at `path` scaled to the texture's sides: its copy when there is
-// a good one, else decoded now (and the copy written). False, with the reason in `why`,
-// when the path is empty or the file cannot be read as a picture: missing, a folder, on a
-// drive that is gone or does not answer within a second, empty, damaged, or claiming more
-// pixels than the saver reads. Never shows a message.
+enum class PictureProgress { Ready, Failed, Pending };
+
+// One picture on its way to the texture step. Never shows a message.
+class PicturePreparation {
+public:
+    // Starts making `rows` the picture at `path` scaled to the texture's sides. Ready at
+    // once from a good copy; Failed, with the reason in `why`, when the path is empty or
+    // the file cannot be used: missing, a folder, on a drive that is gone or does not
+    // answer within a second, empty, cut short, or claiming more pixels than the saver
+    // reads. Otherwise Pending while a worker makes the copy; where no worker can run or
+    // no copy can be kept, the picture is decoded here and then, Ready or Failed.
+    PictureProgress Start(const std::string& path, PictureRows& rows, std::string& why);
+    // While Pending, waits at most `ms` for the worker: then Ready with its copy in
+    // `rows`, or Failed with what it said (a picture it cannot decode, one it was ended
+    // for taking too long).
+    PictureProgress Continue(DWORD ms, PictureRows& rows, std::string& why);
+    // The worker's process while Pending (to wait for with other things); else null.
+    HANDLE WaitHandle() const { return worker_.Process(); }
+    // Gives up: a worker still running is ended.
+    void Stop() { worker_.Stop(); }
+
+private:
+    std::string file_;  // the copy's file
+    PictureKey key_;
+    PictureWorker worker_;
+};
+
+// Start, then Continue until the picture is Ready (true) or Failed.
 bool PreparePicture(const std::string& path, PictureRows& rows, std::string& why);
+
+// The worker's whole run for the picture at `path` ("/copy-picture <path>"): the copy made
+// (exit code 0), or why not told to the saver (1).
+int RunPictureWorker(const char* path);
 
 // The folder the copies are kept in, with a trailing backslash; made when missing. Empty
 // when there is none.

@@ -124,6 +124,7 @@ void DrawObject(int objectIndex, int slot) {
 }
 
 bool RenderFrame() {
+    if (UpdatePictureTextures()) RedrawWholeScene();
     const SceneOptions options = CurrentOptions();
     const double now = SteadyMilliseconds() / 1000.0;
     if (g_scene.lastFrameSeconds >= 0.0)

@@ -127,9 +127,29 @@ void CreateTexture(int slot) {
 }
 
 namespace {
-// The pictures' textures by place, made on first use; 0 when not (yet) made.
-unsigned int g_pictureTexture[2];
-bool g_pictureTried[2];
+// A place's picture: made ready on its first use, by its worker while that runs.
+struct PlacePicture {
+    bool started = false;
+    bool pending = false;
+    unsigned int texture = 0;  // 0 while not made, or when it cannot be
+    PicturePreparation preparation;
+};
+PlacePicture g_places[2];
+
+// The first frame waits this long, in all, for pictures whose copy is being made; the
+// frames after it show the built-in texture until the picture is there.
+constexpr DWORD kFirstWaitMs = 1000;
+DWORD g_firstWaitStart = 0;
+bool g_firstWaitStarted = false;
+
+DWORD FirstWaitLeft() {
+    if (!g_firstWaitStarted) {
+        g_firstWaitStarted = true;
+        g_firstWaitStart = GetTickCount();
+    }
+    const DWORD spent = GetTickCount() - g_firstWaitStart;
+    return spent < kFirstWaitMs ? kFirstWaitMs - spent : 0;
+}
 
 const std::string& PicturePath(PicturePlace place) {
     static const std::string none;
@@ -137,17 +157,9 @@ const std::string& PicturePath(PicturePlace place) {
     return place == PicturePlace::Backdrop ? g_settings->backPicture : g_settings->iconPicture;
 }
 
-unsigned int MakePictureTexture(PicturePlace place) {
-    const std::string& path = PicturePath(place);
-    const int fallback = place == PicturePlace::Backdrop ? DEFAULT_BACK_TEXTURE_SLOT : DEFAULT_ICON_TEXTURE_SLOT;
-    PictureRows rows;
-    std::string why;
-    if (!PreparePicture(path, rows, why)) {
-        const std::string text = "picture \"" + path + "\" " + why + "; the built-in texture " +
-                                 TextureDisplayName(fallback) + " is drawn instead\n";
-        OutputDebugStringA(text.c_str());
-        return 0;
-    }
+PicturePlace PlaceOf(int index) { return index == 0 ? PicturePlace::Backdrop : PicturePlace::Logo; }
+
+unsigned int UploadPicture(const PictureRows& rows) {
     GLuint name = 0;
     try {
         glGenTextures(1, &name);
@@ -162,6 +174,31 @@ unsigned int MakePictureTexture(PicturePlace place) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return name;
 }
+
+// The end of a place's preparation: its texture, or the reason traced.
+void Finish(int index, PictureProgress progress, const PictureRows& rows, const std::string& why) {
+    PlacePicture& place = g_places[index];
+    place.pending = false;
+    if (progress == PictureProgress::Ready) {
+        place.texture = UploadPicture(rows);
+        return;
+    }
+    const int fallback = index == 0 ? DEFAULT_BACK_TEXTURE_SLOT : DEFAULT_ICON_TEXTURE_SLOT;
+    const std::string text = "picture \"" + PicturePath(PlaceOf(index)) + "\" " + why + "; the built-in texture " +
+                             TextureDisplayName(fallback) + " is drawn instead\n";
+    OutputDebugStringA(text.c_str());
+}
+
+void StartPicture(int index) {
+    PlacePicture& place = g_places[index];
+    place.started = true;
+    PictureRows rows;
+    std::string why;
+    PictureProgress progress = place.preparation.Start(PicturePath(PlaceOf(index)), rows, why);
+    if (progress == PictureProgress::Pending) progress = place.preparation.Continue(FirstWaitLeft(), rows, why);
+    place.pending = progress == PictureProgress::Pending;
+    if (!place.pending) Finish(index, progress, rows, why);
+}
 }  // namespace
 
 bool PictureSet(PicturePlace place) { return !PicturePath(place).empty(); }
@@ -169,13 +206,27 @@ bool PictureSet(PicturePlace place) { return !PicturePath(place).empty(); }
 unsigned int TextureForPlace(int slot, PicturePlace place) {
     if (slot != PICTURE_TEXTURE) return TextureFor(slot);
     const int index = place == PicturePlace::Backdrop ? 0 : 1;
-    if (!g_pictureTried[index]) {
-        g_pictureTried[index] = true;
-        g_pictureTexture[index] = MakePictureTexture(place);
-    }
-    if (g_pictureTexture[index]) return g_pictureTexture[index];
+    if (!g_places[index].started) StartPicture(index);
+    if (g_places[index].texture) return g_places[index].texture;
     return TextureFor(place == PicturePlace::Backdrop ? DEFAULT_BACK_TEXTURE_SLOT : DEFAULT_ICON_TEXTURE_SLOT);
 }
+
+bool UpdatePictureTextures() {
+    bool changed = false;
+    for (int index = 0; index < 2; ++index) {
+        PlacePicture& place = g_places[index];
+        if (!place.pending) continue;
+        PictureRows rows;
+        std::string why;
+        const PictureProgress progress = place.preparation.Continue(0, rows, why);
+        if (progress == PictureProgress::Pending) continue;
+        Finish(index, progress, rows, why);
+        changed = changed || place.texture != 0;
+    }
+    return changed;
+}
+
+bool PicturesPending() { return g_places[0].pending || g_places[1].pending; }
 
 void SetUpTextures(Model& model) {
     for (int entry = TEXTURE_NAME_COUNT - APPENDED_TEXTURE_MATERIALS; entry < TEXTURE_NAME_COUNT; ++entry)
@@ -200,7 +251,11 @@ void ReleaseTextures(const Model& model) {
     glDeleteTextures(std::min(model.materialCount, MAX_TEXTURES), TextureTable);
     std::fill(TextureTable, TextureTable + MAX_TEXTURES, 0u);
     std::fill(g_pending, g_pending + MAX_TEXTURES, false);
-    glDeleteTextures(2, g_pictureTexture);
-    std::fill(g_pictureTexture, g_pictureTexture + 2, 0u);
-    std::fill(g_pictureTried, g_pictureTried + 2, false);
+    for (PlacePicture& place : g_places) {
+        if (place.texture) glDeleteTextures(1, &place.texture);
+        place.preparation.Stop();
+        place.texture = 0;
+        place.started = place.pending = false;
+    }
+    g_firstWaitStarted = false;
 }

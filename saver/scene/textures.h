@@ -43,9 +43,18 @@ enum class PicturePlace { Backdrop, Logo };
 bool PictureSet(PicturePlace place);
 
 // The texture that `slot` shows on `place`: TextureFor(slot), or for PICTURE_TEXTURE the
-// place's picture, made on its first use from its scaled copy (PreparePicture). A picture
-// that cannot be used is traced once and the place's built-in default is drawn instead.
+// place's picture, made on its first use from its scaled copy (PicturePreparation). The
+// first use waits up to a second in all for copies being made; until a copy is there,
+// and for a picture that cannot be used (traced once), the place's built-in default is
+// drawn instead.
 unsigned int TextureForPlace(int slot, PicturePlace place);
+
+// Makes the textures of pictures whose copy has been made since the last call; true when
+// one is new, so the next frame must be drawn whole.
+bool UpdatePictureTextures();
+
+// Whether a picture's copy is still being made.
+bool PicturesPending();
 
 // Deletes the textures made since SetUpTextures and sets every slot back to 0.
 void ReleaseTextures(const Model& model);

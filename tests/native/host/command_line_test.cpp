@@ -41,6 +41,16 @@ TEST(CommandLine, TheSwitchesWindowsPasses) {
     for (const Case& c : cases) Expect(c);
 }
 
+TEST(CommandLine, TheSaversOwnPictureWorkerTakesTheRestAsItsPath) {
+    const ParsedCommandLine worker =
+        ParseCommandLine("\"C:\\saver.scr\" /copy-picture  C:\\My Pictures\\a b.jpg");
+    EXPECT_EQ(worker.mode, RunMode::CopyPicture);
+    EXPECT_STREQ(worker.picture, "C:\\My Pictures\\a b.jpg");
+    // Only the whole word: anything shorter is still a switch letter.
+    EXPECT_EQ(ParseCommandLine("saver.scr /copy-pictures x").mode, RunMode::Configure);
+    EXPECT_EQ(ParseCommandLine("saver.scr /c").picture, nullptr);
+}
+
 TEST(CommandLine, ProgramNameQuotedOrNot) {
     const Case cases[] = {
         {"\"C:\\Program Files\\My Saver\\saver.scr\" /s", RunMode::FullScreen, Number, 0},

@@ -13,6 +13,7 @@
 
 #include "config_dialog.h"
 #include "hyperlink.h"
+#include "picture_worker.h"
 #include "saver_globals.h"
 #include "test_util.h"
 #include "wine_test.h"
@@ -404,6 +405,7 @@ std::string Item(HWND d, int list, int index) {
 // The picture entry: a file chosen through the Open dialog shows by its name and is stored
 // with OK; a file that is no picture is refused with a message and the list stays as it was.
 TEST(ConfigDialog, PictureFileIsChosenThroughTheOpenDialogAndABadOneRefused) {
+    SetPictureWorkerProgram(wt::BinDir() + "Whirlmark.scr");
     const std::string picture = wt::TwoColourPicture("chosen.png", "#ff0000", "#ffff00");
     ASSERT_FALSE(picture.empty());
     const std::string bad = wt::ScratchFolder() + "broken.jpg";

@@ -17,7 +17,7 @@ TEST(MissingBitmap, ItsSlotIsDrawnUntexturedAndAKeyStillCloses) {
     settings.speedX = settings.speedY = settings.speedZ = 0;
     const scene_run::KeyClosedRun run = scene_run::RunUntilAKey(settings);
     const Picture& picture = run.picture;
-    EXPECT_LT(run.ticks, 12) << "the key did not close the saver";
+    EXPECT_LT(run.ticksAfterKey, 9) << "the key did not close the saver";
     ASSERT_FALSE(picture.Empty());
     EXPECT_GT(CountInBorder(picture, 0.1, IsBlueSky), 1000);
     const Box centre = picture.Centre(0.4);

@@ -8,7 +8,7 @@ TEST(MissingModel, TheSaverDrawsNothingAndAKeyStillCloses) {
     SaverSettings settings;
     const scene_run::KeyClosedRun run = scene_run::RunUntilAKey(settings);
     const Picture& picture = run.picture;
-    EXPECT_LT(run.ticks, 12) << "the key did not close the saver";
+    EXPECT_LT(run.ticksAfterKey, 9) << "the key did not close the saver";
     ASSERT_FALSE(picture.Empty());
     const Box all{0, 0, picture.width, picture.height};
     EXPECT_EQ(Count(picture, all, [](const Rgb& p) { return !IsBlack(p); }), 0);

@@ -1,8 +1,11 @@
 // Runs the saver window inside a test process; see saver_run.h.
 #include "saver_run.h"
 
+#include "picture_worker.h"
 #include "saver_globals.h"
 #include "saver_window.h"
+#include "textures.h"
+#include "wine_test.h"
 
 #include <utility>
 
@@ -33,6 +36,8 @@ const bool g_handlerInstalled = AddVectoredExceptionHandler(1, KeepTrace) != nul
 
 int RunSaver(RunMode mode, HWND parent, SaverSettings& settings, std::function<bool(int)> step) {
     g_instance = GetModuleHandleA(nullptr);
+    // Pictures are read by the saver's own worker, as the saver itself does.
+    SetPictureWorkerProgram(wt::BinDir() + "Whirlmark.scr");
     g_runMode = mode;
     g_settings = &settings;
     g_step = std::move(step);
@@ -45,15 +50,19 @@ int RunSaver(RunMode mode, HWND parent, SaverSettings& settings, std::function<b
     return g_tick;
 }
 
-KeyClosedRun RunUntilAKey(SaverSettings& settings) {
+KeyClosedRun RunUntilAKey(SaverSettings& settings, const char* screenshot) {
     KeyClosedRun run;
-    run.ticks = RunSaver(RunMode::FullScreen, nullptr, settings, [&](int tick) {
-        if (tick == 3) {
+    int keyTick = 0;
+    const int ticks = RunSaver(RunMode::FullScreen, nullptr, settings, [&](int tick) {
+        if (!keyTick && ((tick >= 3 && !PicturesPending()) || tick >= 100)) {
             run.picture = ReadSaverWindow();
+            if (screenshot) wt::Screenshot(screenshot);
             PostMessageA(SaverWindow(), WM_KEYDOWN, VK_SPACE, 0);
+            keyTick = tick;
         }
-        return tick < 12;
+        return !keyTick || tick < keyTick + 9;
     });
+    run.ticksAfterKey = keyTick ? ticks - keyTick : ticks;
     return run;
 }
 

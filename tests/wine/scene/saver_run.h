@@ -19,13 +19,14 @@ namespace scene_run {
 // itself. Returns the number of ticks that ran.
 int RunSaver(RunMode mode, HWND parent, SaverSettings& settings, std::function<bool(int tick)> step);
 
-// What a full-screen run shows at tick 3 and how many ticks ran after a key was pressed
-// then: a saver that still closes on a key ends well before tick 12.
+// What a full-screen run shows from tick 3, once no picture's copy is still being made
+// (kept in `screenshot` too when one is named), and how many ticks ran after a key was
+// pressed then: a saver that still closes on a key ends well before 9.
 struct KeyClosedRun {
     Picture picture;
-    int ticks = 0;
+    int ticksAfterKey = 0;
 };
-KeyClosedRun RunUntilAKey(SaverSettings& settings);
+KeyClosedRun RunUntilAKey(SaverSettings& settings, const char* screenshot = nullptr);
 
 // The last frame of the running saver window, read from its context.
 Picture ReadSaverWindow();

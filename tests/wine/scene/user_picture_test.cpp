@@ -11,6 +11,7 @@
 #include "scene.h"
 #include "settings.h"
 #include "texture_names.h"
+#include "textures.h"
 #include "wine_test.h"
 
 #include <windows.h>
@@ -25,6 +26,7 @@
 namespace {
 using scene_run::ReadSaverWindow;
 using scene_run::RunSaver;
+using scene_run::RunUntilAKey;
 
 std::string Scratch() { return wt::ScratchFolder(); }
 
@@ -73,20 +75,6 @@ SaverSettings StillSettings() {
     return s;
 }
 
-// The saver's picture at tick 3, then closed by a key as a user would.
-scene_run::KeyClosedRun RunAndClose(SaverSettings& settings, const char* screenshot = nullptr) {
-    scene_run::KeyClosedRun run;
-    run.ticks = RunSaver(RunMode::FullScreen, nullptr, settings, [&](int tick) {
-        if (tick == 3) {
-            run.picture = ReadSaverWindow();
-            if (screenshot) wt::Screenshot(screenshot);
-            PostMessageA(SaverWindow(), WM_KEYDOWN, VK_SPACE, 0);
-        }
-        return tick < 12;
-    });
-    return run;
-}
-
 // The backdrop shows `left` along the frame's left edge and `right` along its right one.
 void ExpectBackdrop(const Picture& p, const PixelTest& left, const PixelTest& right) {
     ASSERT_FALSE(p.Empty());
@@ -111,14 +99,14 @@ TEST(UserPicture, JpegAndPngShowTheirColoursOnTheBackdropAndTheLogo) {
     s.backTexture = s.iconTexture = PICTURE_TEXTURE;
     s.backPicture = jpeg;
     s.iconPicture = png;
-    const auto first = RunAndClose(s, "saver/picture-jpeg-backdrop-png-logo");
+    const auto first = RunUntilAKey(s, "saver/picture-jpeg-backdrop-png-logo");
     ExpectBackdrop(first.picture, Red, Yellow);
     ExpectLogo(first.picture, Magenta, Cyan);
-    EXPECT_LT(first.ticks, 12) << "a key did not close the saver";
+    EXPECT_LT(first.ticksAfterKey, 9) << "a key did not close the saver";
 
     s.backPicture = png;
     s.iconPicture = jpeg;
-    const auto second = RunAndClose(s, "saver/picture-png-backdrop-jpeg-logo");
+    const auto second = RunUntilAKey(s, "saver/picture-png-backdrop-jpeg-logo");
     ExpectBackdrop(second.picture, Magenta, Cyan);
     ExpectLogo(second.picture, Red, Yellow);
     EXPECT_EQ(scene_run::Traces().find("is drawn instead"), std::string::npos) << scene_run::Traces();
@@ -168,7 +156,7 @@ TEST(UserPicture, MachinePolicyPictureWinsOverTheUsers) {
     s.ReadSettings();
     g_settings = nullptr;
     EXPECT_TRUE(s.Managed(&SaverSettings::backPicture));
-    const auto run = RunAndClose(s, "saver/picture-machine-policy");
+    const auto run = RunUntilAKey(s, "saver/picture-machine-policy");
     ExpectBackdrop(run.picture, Magenta, Cyan);
     // Not written back: the user's own choice is still there.
     std::string stored;
@@ -209,8 +197,8 @@ TEST(UserPicture, BadFilesFallBackToTheBuiltInTextureAndTheSaverStillCloses) {
         s.backTexture = PICTURE_TEXTURE;
         s.backPicture = b.path;
         const DWORD start = GetTickCount();
-        const auto run = RunAndClose(s);
-        EXPECT_LT(run.ticks, 12) << "a key did not close the saver";
+        const auto run = RunUntilAKey(s);
+        EXPECT_LT(run.ticksAfterKey, 9) << "a key did not close the saver";
         ASSERT_FALSE(run.picture.Empty());
         EXPECT_GT(Count(run.picture, LeftEdge(run.picture), IsBlueSky), Area(LeftEdge(run.picture)) * 9 / 10);
         const std::string traces = scene_run::Traces();
@@ -227,15 +215,17 @@ TEST(UserPicture, KeypadCycleReachesThePictureAndComesBack) {
     s.backPicture = TwoColours("cycle.jpg", "#ff0000", "#ffff00");
     Picture onPicture, afterPicture;
     int slotOnPicture = -1;
+    int pictureTick = 0;
     RunSaver(RunMode::FullScreen, nullptr, s, [&](int tick) {
         if (tick == 2) PostMessageA(SaverWindow(), WM_KEYDOWN, VK_NUMPAD0, 0);
-        if (tick == 4) {
+        if (!pictureTick && tick >= 4 && (!PicturesPending() || tick >= 100)) {
             onPicture = ReadSaverWindow();
             slotOnPicture = backTextureSlot;
             PostMessageA(SaverWindow(), WM_KEYDOWN, VK_NUMPAD0, 0);
+            pictureTick = tick;
         }
-        if (tick == 6) afterPicture = ReadSaverWindow();
-        return tick < 6;
+        if (pictureTick && tick == pictureTick + 2) afterPicture = ReadSaverWindow();
+        return !pictureTick || tick < pictureTick + 2;
     });
     EXPECT_EQ(slotOnPicture, PICTURE_TEXTURE);
     ExpectBackdrop(onPicture, Red, Yellow);
