@@ -219,7 +219,7 @@ bool MapCopy(const std::string& file, const PictureKey& key, HANDLE& mapping, co
 
 PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& rows, std::string& why) {
     rows.Release();
-    worker_.Stop();
+    worker_.LetGo();
     if (path.empty()) {
         why = "is not set";
         return PictureProgress::Failed;

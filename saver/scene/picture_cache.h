@@ -54,8 +54,8 @@ public:
     PictureProgress Continue(DWORD ms, PictureRows& rows, std::string& why);
     // The worker's process while Pending (to wait for with other things); else null.
     HANDLE WaitHandle() const { return worker_.Process(); }
-    // Gives up: a worker still running is ended.
-    void Stop() { worker_.Stop(); }
+    // Stops waiting: a worker still running finishes the copy for the next start.
+    void LetGo() { worker_.LetGo(); }
 
 private:
     std::string file_;  // the copy's file

@@ -44,10 +44,8 @@ void TellPictureSaver(const std::string& why) {
         WriteFile(out, why.data(), static_cast<DWORD>(why.size()), &wrote, nullptr);
 }
 
-PictureWorker::~PictureWorker() { Stop(); }
-
 bool PictureWorker::Start(const std::string& path, const std::string& copyFile) {
-    Stop();
+    LetGo();
     const std::string program = WorkerProgram().empty() ? OwnProgram() : WorkerProgram();
     if (program.empty()) return false;
     // The worker's standard output is the writing end of a pipe; only that end is
@@ -91,7 +89,10 @@ bool PictureWorker::Ended(DWORD ms, bool& made, std::string& why) {
     if (!process_) return false;
     if (WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) {
         if (GetTickCount() - started_ < kPictureWorkerLimitMs) return false;
-        Stop();
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+        LetGo();
+        DeleteFileA(WorkerCopyFile(copyFile_, id_).c_str());
         made = false;
         why = "took longer than a minute to read";
         return true;
@@ -113,14 +114,8 @@ bool PictureWorker::Ended(DWORD ms, bool& made, std::string& why) {
     return true;
 }
 
-void PictureWorker::Stop() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-    CloseHandle(output_);
+void PictureWorker::LetGo() {
+    if (process_) CloseHandle(process_);
+    if (output_) CloseHandle(output_);
     process_ = output_ = nullptr;
-    DeleteFileA(WorkerCopyFile(copyFile_, id_).c_str());
 }

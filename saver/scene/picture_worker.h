@@ -2,7 +2,8 @@
 // "/copy-picture <path>") that decodes one picture and writes its scaled copy. The
 // decoder's memory (a whole frame at full size for a large JPEG) and whatever a decoder
 // does with a hostile file stay in the worker: the saver only waits for it, as long as
-// it likes, and reads the copy it leaves.
+// it likes, and reads the copy it leaves. A worker the saver stops waiting for (the saver
+// closed before the copy was made) finishes the copy for the next start.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,7 @@ constexpr DWORD kPictureWorkerLimitMs = 60000;
 class PictureWorker {
 public:
     PictureWorker() = default;
-    // Ends a worker that is still running and removes the copy it was writing.
-    ~PictureWorker();
+    ~PictureWorker() { LetGo(); }
     PictureWorker(const PictureWorker&) = delete;
     PictureWorker& operator=(const PictureWorker&) = delete;
 
@@ -29,8 +29,8 @@ public:
     bool Ended(DWORD ms, bool& made, std::string& why);
     // The worker's process, to wait for among other things; null when none runs.
     HANDLE Process() const { return process_; }
-    // Ends the worker if it still runs, and removes the copy it was writing.
-    void Stop();
+    // Stops waiting: a worker still running finishes on its own (within its limit).
+    void LetGo();
 
 private:
     HANDLE process_ = nullptr;

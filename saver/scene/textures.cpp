@@ -253,7 +253,7 @@ void ReleaseTextures(const Model& model) {
     std::fill(g_pending, g_pending + MAX_TEXTURES, false);
     for (PlacePicture& place : g_places) {
         if (place.texture) glDeleteTextures(1, &place.texture);
-        place.preparation.Stop();
+        place.preparation.LetGo();
         place.texture = 0;
         place.started = place.pending = false;
     }

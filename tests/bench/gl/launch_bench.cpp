@@ -148,9 +148,23 @@ void MeasurePictureLaunches(const std::string& picture, int launches) {
     SetBackTexture(0);
     const double builtinFirst = TimeToFirstFrame(saver, &builtinPeak);
     SetBackTexture(PICTURE_TEXTURE);
+    const DWORD launched = GetTickCount();
     const double first = TimeToFirstFrame(saver, &firstPeak);
-    std::printf("picture: first start (decoding %s) %.0f ms, peak working set %.1f MiB; built-in backdrop %.0f ms, "
-                "%.1f MiB\n", picture.c_str(), first, firstPeak, builtinFirst, builtinPeak);
+    // The saver's worker decodes the picture and writes the copy, whether or not the saver
+    // still runs; the later starts read that copy.
+    DWORD copied = 0;
+    for (int i = 0; i < 1200 && !copied; ++i) {
+        const HANDLE made = FindFirstFileA((copies + "*.pic").c_str(), &found);
+        if (made != INVALID_HANDLE_VALUE) {
+            FindClose(made);
+            copied = GetTickCount() - launched;
+        } else {
+            Sleep(100);
+        }
+    }
+    std::printf("picture: first start (its worker decoding %s) %.0f ms to the first frame, copy made after %lu ms, "
+                "saver's peak working set %.1f MiB; built-in backdrop %.0f ms, %.1f MiB\n",
+                picture.c_str(), first, static_cast<unsigned long>(copied), firstPeak, builtinFirst, builtinPeak);
     std::vector<double> builtinTimes, pictureTimes, pictureRatios;
     double laterPeak = 0;
     for (int i = 0; i < launches; ++i) {
