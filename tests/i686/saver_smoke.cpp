@@ -6,6 +6,7 @@
 #include "wine_test.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cstdio>
@@ -100,6 +101,79 @@ Verdict SaverFullScreen(const Medium& medium) {
     PressKey(win, VK_SPACE);
     if (!ExitsWithZero(saver, "a key")) return kFail;
     if (!CheckSettings(kDefaults)) return Fail("the eight settings were not written as defaults");
+    return kPass;
+}
+
+namespace {
+// The share of `area` of the screen, in percent, whose pixels pass `test` (red, green, blue).
+template <typename Test>
+int SharePercent(RECT area, Test test) {
+    const std::vector<DWORD> pixels = wt::ScreenPixels(area);
+    if (pixels.empty()) return -1;
+    long passed = 0;
+    for (DWORD p : pixels) passed += test(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) ? 1 : 0;
+    return static_cast<int>(passed * 100 / static_cast<long>(pixels.size()));
+}
+}  // namespace
+
+// The user's own pictures, a JPEG on the backdrop and a PNG on the logo: the saver's
+// worker makes their copies in the user's application data, and the frame shows the
+// JPEG's two colours at its left and right edges.
+Verdict SaverPicture(const Medium& medium) {
+    std::string scr;
+    Verdict skip;
+    if (!SaverReady(medium, "copy-picture", "picture worker", scr, skip)) return skip;
+    ForgetProduct();
+    const std::string jpeg = wt::TwoColourPicture("smoke-halves.jpg", "#ff0000", "#ffff00");
+    const std::string png = wt::TwoColourPicture("smoke-halves.png", "#ff00ff", "#00ffff", 256, 256);
+    if (jpeg.empty() || png.empty()) return Fail("ImageMagick made no pictures");
+    SetDword(kSettingsKey, "Back Texture", 6);
+    SetDword(kSettingsKey, "Icon Texture", 6);
+    SetString(kSettingsKey, "Back Picture", jpeg.c_str());
+    SetString(kSettingsKey, "Icon Picture", png.c_str());
+
+    wt::Process saver = wt::Launch(Quoted(scr) + " /s");
+    if (!saver.Valid()) return Fail("cannot start %s", scr.c_str());
+    HWND win = wt::WaitForWindow("ScrClass", "SaverWindow", saver.Id(), kStartMs);
+    if (!win) return Fail("no saver window (saver %s)", ExitText(saver.Wait(0)).c_str());
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    const RECT left = {0, cy / 5, cx / 10, cy * 4 / 5}, right = {cx * 9 / 10, cy / 5, cx, cy * 4 / 5};
+    const RECT middle = {cx * 3 / 8, cy * 3 / 8, cx * 5 / 8, cy * 5 / 8};
+    auto red = [](int r, int g, int b) { return r > 150 && g < 80 && b < 80; };
+    auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 80; };
+    auto magenta = [](int r, int g, int b) { return r > 120 && b > 120 && g < 60; };
+    auto cyan = [](int r, int g, int b) { return g > 120 && b > 120 && r < 60; };
+    int redShare = -1, yellowShare = -1, magentaShare = -1, cyanShare = -1;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kFrameMs; wt::PumpFor(500)) {
+        redShare = SharePercent(left, red);
+        yellowShare = SharePercent(right, yellow);
+        magentaShare = SharePercent(middle, magenta);
+        cyanShare = SharePercent(middle, cyan);
+        if (redShare > 90 && yellowShare > 90 && magentaShare > 2 && cyanShare > 2) break;
+    }
+    SaveScreen("saver-picture");
+    if (!Expect(redShare > 90 && yellowShare > 90, "the backdrop is not the picture: %d%% red on the left, %d%% "
+                "yellow on the right", redShare, yellowShare) ||
+        !Expect(magentaShare > 2 && cyanShare > 2, "the logo is not the picture: %d%% magenta and %d%% cyan in the "
+                "middle", magentaShare, cyanShare))
+        return kFail;
+    Note("the pictures are on the backdrop and the logo (%lu ms)", Elapsed());
+    PressKey(win, VK_SPACE);
+    if (!ExitsWithZero(saver, "a key")) return kFail;
+
+    char data[MAX_PATH] = "";
+    if (!SHGetSpecialFolderPathA(nullptr, data, 0x1C /* local application data */, FALSE))
+        return Fail("no local application data folder");
+    const std::string copies = std::string(data) + "\\Brindlecroft\\Whirlmark\\Pictures\\";
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((copies + "*.pic").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do ++count;
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    if (!Expect(count == 2, "%d picture copies in %s, not 2", count, copies.c_str())) return kFail;
     return kPass;
 }
 

@@ -75,6 +75,7 @@ DWORD Elapsed();
 
 // Each smoke test: runs against the medium and returns its verdict.
 Verdict SaverFullScreen(const Medium& medium);
+Verdict SaverPicture(const Medium& medium);
 Verdict SaverConfig(const Medium& medium);
 Verdict SaverPreview(const Medium& medium);
 // `doubles` is the folder of the test doubles, ending in "\\".

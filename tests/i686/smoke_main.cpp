@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
     }
     Verdict verdict;
     if (test == "saver-fullscreen") verdict = SaverFullScreen(medium);
+    else if (test == "saver-picture") verdict = SaverPicture(medium);
     else if (test == "saver-config") verdict = SaverConfig(medium);
     else if (test == "saver-preview") verdict = SaverPreview(medium);
     else if (test == "saver-password") verdict = SaverPassword(medium, doubles);
