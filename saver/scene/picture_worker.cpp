@@ -39,9 +39,10 @@ std::string WorkerCopyFile(const std::string& copyFile, DWORD workerId) {
 
 void TellPictureSaver(const std::string& why) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const std::string line = why + "\r\n";
     DWORD wrote = 0;
     if (out && out != INVALID_HANDLE_VALUE && !why.empty())
-        WriteFile(out, why.data(), static_cast<DWORD>(why.size()), &wrote, nullptr);
+        WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &wrote, nullptr);
 }
 
 bool PictureWorker::Start(const std::string& path, const std::string& copyFile) {

@@ -1,10 +1,12 @@
 // Setup.exe /S and Uninstall.exe /S in code page 932 (wine-run's WHIRL_LOCALE is
 // ja_JP.UTF-8 for this program): install folders whose names end in a character whose
 // second byte is "\" (表, 0x95 0x5C) or hold one whose second byte is "|" (ポ, 0x83 0x7C);
-// the single-file Setup also run from such a folder, alone in it.
+// the single-file Setup also run from such a folder, alone in it; and the saver's picture
+// worker given a picture in such a folder.
 // The files must land inside the folder, the record, shortcuts and entries must name it,
 // and after the removal and a restart (wineboot -r) the machine must be as before.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +163,24 @@ TEST_F(CodePage932, SingleFileAloneInADoubleByteFolderRoundTrip) {
     const std::string single = ic::SingleSetupAlone(std::string(kPocket) + "\\");
     ASSERT_FALSE(single.empty());
     RoundTrip(kTable, single);
+}
+
+// The saver's picture worker, given a picture in a folder whose name holds the code of a
+// bar, reads its whole path from its command line and keeps the scaled copy; a picture
+// that is not there is refused.
+TEST_F(CodePage932, PictureWorkerReadsAPictureInADoubleByteFolder) {
+    const std::string made = wt::TwoColourPicture("halves.jpg", "#ff0000", "#ffff00");
+    ASSERT_FALSE(made.empty());
+    ASSERT_TRUE(CreateDirectoryA(kPocket, nullptr));
+    const std::string picture = std::string(kPocket) + "\\\x95\x5C.jpg";  // ポケット\表.jpg
+    ASSERT_TRUE(CopyFileA(made.c_str(), picture.c_str(), FALSE));
+    const std::string worker = "\"" + wt::BinDir() + "Whirlmark.scr\" /copy-picture ";
+    EXPECT_EQ(RunQuietly(worker + picture), 0u);
+    char data[MAX_PATH] = "";
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, data, CSIDL_LOCAL_APPDATA, FALSE));
+    WIN32_FIND_DATAA found;
+    const HANDLE copy = FindFirstFileA((std::string(data) + "\\Brindlecroft\\Whirlmark\\Pictures\\*.pic").c_str(), &found);
+    EXPECT_NE(copy, INVALID_HANDLE_VALUE) << "no copy was kept";
+    if (copy != INVALID_HANDLE_VALUE) FindClose(copy);
+    EXPECT_EQ(RunQuietly(worker + kPocket + "\\\x83\x7C.jpg"), 1u);
 }
