@@ -32,12 +32,16 @@ LONG CALLBACK KeepTrace(EXCEPTION_POINTERS* info) {
 }
 
 const bool g_handlerInstalled = AddVectoredExceptionHandler(1, KeepTrace) != nullptr;
+
+// Pictures are read by the saver's own worker, as in the saver itself.
+const bool g_workerSet = [] {
+    SetPictureWorkerProgram(wt::BinDir() + "Whirlmark.scr");
+    return true;
+}();
 }  // namespace
 
 int RunSaver(RunMode mode, HWND parent, SaverSettings& settings, std::function<bool(int)> step) {
     g_instance = GetModuleHandleA(nullptr);
-    // Pictures are read by the saver's own worker, as the saver itself does.
-    SetPictureWorkerProgram(wt::BinDir() + "Whirlmark.scr");
     g_runMode = mode;
     g_settings = &settings;
     g_step = std::move(step);

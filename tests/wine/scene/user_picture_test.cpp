@@ -6,6 +6,7 @@
 #include "picture.h"
 #include "picture_cache.h"
 #include "picture_decoder.h"
+#include "picture_worker.h"
 #include "saver_globals.h"
 #include "saver_run.h"
 #include "scene.h"
@@ -206,6 +207,22 @@ TEST(UserPicture, BadFilesFallBackToTheBuiltInTextureAndTheSaverStillCloses) {
         EXPECT_NE(traces.find(b.why), std::string::npos) << traces;
         std::printf("%s: closed after %lu ms\n", b.path.c_str(), GetTickCount() - start);
     }
+}
+
+// A worker that crashes on the picture, as a decoder may on a hostile file, costs the
+// saver nothing: the built-in sky, the crash in the trace, and a key still closes it.
+TEST(UserPicture, AWorkerThatCrashesLeavesTheBuiltInTextureAndTheSaverRunsOn) {
+    SaverSettings s = StillSettings();
+    s.backTexture = PICTURE_TEXTURE;
+    s.backPicture = TwoColours("crashing.jpg", "#ff0000", "#ffff00");
+    SetPictureWorkerProgram(wt::BinDir() + "crasher.exe");
+    const auto run = RunUntilAKey(s);
+    SetPictureWorkerProgram(wt::BinDir() + "Whirlmark.scr");
+    EXPECT_LT(run.ticksAfterKey, 9) << "a key did not close the saver";
+    ASSERT_FALSE(run.picture.Empty());
+    EXPECT_GT(Count(run.picture, LeftEdge(run.picture), IsBlueSky), Area(LeftEdge(run.picture)) * 9 / 10);
+    EXPECT_NE(scene_run::Traces().find("the picture reader stopped with 0x"), std::string::npos)
+        << scene_run::Traces();
 }
 
 TEST(UserPicture, KeypadCycleReachesThePictureAndComesBack) {
