@@ -7,11 +7,11 @@
 # guest_memory.py's, for the saver and its worker apart: VmHWM of the emulated process
 # (with the emulator's own memory) and the peak resident size of its 32-bit address space
 # (the program, Wine and the 32-bit software OpenGL). The JPEG is made when missing.
-#   tests/bench/gl/run-picture-memory-i686.sh
+#   tests/bench/gl/run-picture-memory-i686.sh [picture, default the JPEG]
 set -u
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 d=$top/build/win32/picture-memory
-photo=$top/build/win64/bench-photo-24mp.jpg
+photo=${1:-$top/build/win64/bench-photo-24mp.jpg}
 [ -f "$photo" ] || /usr/bin/convert -size 6000x4000 plasma:fractal -blur 0x2 -quality 92 "$photo"
 rm -rf "$d"
 mkdir -p "$d/home"
