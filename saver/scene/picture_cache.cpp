@@ -260,13 +260,6 @@ PictureProgress PicturePreparation::Continue(DWORD ms, PictureRows& rows, std::s
     return PictureProgress::Failed;
 }
 
-bool PreparePicture(const std::string& path, PictureRows& rows, std::string& why) {
-    PicturePreparation preparation;
-    PictureProgress progress = preparation.Start(path, rows, why);
-    while (progress == PictureProgress::Pending) progress = preparation.Continue(INFINITE, rows, why);
-    return progress == PictureProgress::Ready;
-}
-
 namespace {
 DWORD WINAPI EndWorkerInTime(void*) {
     Sleep(kPictureWorkerLimitMs);

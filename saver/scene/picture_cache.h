@@ -63,9 +63,6 @@ private:
     PictureWorker worker_;
 };
 
-// Start, then Continue until the picture is Ready (true) or Failed.
-bool PreparePicture(const std::string& path, PictureRows& rows, std::string& why);
-
 // The worker's whole run for the picture at `path` ("/copy-picture <path>"): the copy made
 // (exit code 0), or why not told to the saver (1).
 int RunPictureWorker(const char* path);
