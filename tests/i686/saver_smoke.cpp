@@ -75,6 +75,21 @@ bool ExitsWithZero(wt::Process& process, const char* after) {
     return true;
 }
 
+// Starts the saver full screen: its window, or null with the failure printed.
+HWND StartFullScreen(const std::string& scr, wt::Process& saver) {
+    saver = wt::Launch(Quoted(scr) + " /s");
+    if (!saver.Valid()) {
+        Fail("cannot start %s", scr.c_str());
+        return nullptr;
+    }
+    HWND win = wt::WaitForWindow("ScrClass", "SaverWindow", saver.Id(), kStartMs);
+    if (!win)
+        Fail("no window \"SaverWindow\" of class ScrClass (saver %s)", ExitText(saver.Wait(0)).c_str());
+    else
+        Note("window up after %lu ms", Elapsed());
+    return win;
+}
+
 }  // namespace
 
 Verdict SaverFullScreen(const Medium& medium) {
@@ -83,11 +98,9 @@ Verdict SaverFullScreen(const Medium& medium) {
     if (!SaverReady(medium, "ScrClass", "saver window", scr, skip)) return skip;
     ForgetProduct();
 
-    wt::Process saver = wt::Launch(Quoted(scr) + " /s");
-    if (!saver.Valid()) return Fail("cannot start %s", scr.c_str());
-    HWND win = wt::WaitForWindow("ScrClass", "SaverWindow", saver.Id(), kStartMs);
-    if (!win) return Fail("no window \"SaverWindow\" of class ScrClass (saver %s)", ExitText(saver.Wait(0)).c_str());
-    Note("window up after %lu ms", Elapsed());
+    wt::Process saver;
+    HWND win = StartFullScreen(scr, saver);
+    if (!win) return kFail;
 
     RECT r;
     GetWindowRect(win, &r);
@@ -132,10 +145,9 @@ Verdict SaverPicture(const Medium& medium) {
     SetString(kSettingsKey, "Back Picture", jpeg.c_str());
     SetString(kSettingsKey, "Icon Picture", png.c_str());
 
-    wt::Process saver = wt::Launch(Quoted(scr) + " /s");
-    if (!saver.Valid()) return Fail("cannot start %s", scr.c_str());
-    HWND win = wt::WaitForWindow("ScrClass", "SaverWindow", saver.Id(), kStartMs);
-    if (!win) return Fail("no saver window (saver %s)", ExitText(saver.Wait(0)).c_str());
+    wt::Process saver;
+    HWND win = StartFullScreen(scr, saver);
+    if (!win) return kFail;
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     const RECT left = {0, cy / 5, cx / 10, cy * 4 / 5}, right = {cx * 9 / 10, cy / 5, cx, cy * 4 / 5};
     const RECT middle = {cx * 3 / 8, cy * 3 / 8, cx * 5 / 8, cy * 5 / 8};
@@ -348,11 +360,9 @@ Verdict SaverPassword(const Medium& medium, const std::string& doubles) {
     wt::SetWindowsVersion("win98");
     SetDword(kSaverKeyHelp, "Password Delay", 0);
 
-    wt::Process saver = wt::Launch(Quoted(scr) + " /s");
-    if (!saver.Valid()) return Fail("cannot start %s", scr.c_str());
-    HWND win = wt::WaitForWindow("ScrClass", "SaverWindow", saver.Id(), kStartMs);
-    if (!win) return Fail("no full-screen window (saver %s)", ExitText(saver.Wait(0)).c_str());
-    Note("window up after %lu ms", Elapsed());
+    wt::Process saver;
+    HWND win = StartFullScreen(scr, saver);
+    if (!win) return kFail;
 
     PressKey(win, VK_SPACE);
     if (!WaitForCalls(log, 1, kExitMs)) {
