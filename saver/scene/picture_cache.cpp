@@ -220,6 +220,7 @@ bool MapCopy(const std::string& file, const PictureKey& key, HANDLE& mapping, co
 PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& rows, std::string& why) {
     rows.Release();
     worker_.LetGo();
+    path_ = path;
     if (path.empty()) {
         why = "is not set";
         return PictureProgress::Failed;
@@ -238,6 +239,11 @@ PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& 
     if (!file_.empty() && worker_.Start(path, file_)) return PictureProgress::Pending;
 
     // No copy can be kept, or no worker started: decoded here, and used as decoded.
+    return DecodeHere(path, header, rows, why);
+}
+
+PictureProgress PicturePreparation::DecodeHere(const std::string& path, const std::vector<std::uint8_t>& header,
+                                               PictureRows& rows, std::string& why) {
     ScaledPicture picture;
     if (!Decode(path, header, picture, why)) return PictureProgress::Failed;
     rows.decoded_.swap(picture.rows);
@@ -250,13 +256,19 @@ PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& 
 }
 
 PictureProgress PicturePreparation::Continue(DWORD ms, PictureRows& rows, std::string& why) {
-    bool made = false;
+    WorkerEnd end = WorkerEnd::CannotRead;
     std::string said;
-    if (!worker_.Ended(ms, made, said)) return PictureProgress::Pending;
+    if (!worker_.Ended(ms, end, said)) return PictureProgress::Pending;
     // Another worker may have made the same copy first: a good copy is all that counts.
     rows.Release();
     if (MapCopy(file_, key_, rows.mapping_, rows.base_, rows.view_)) return PictureProgress::Ready;
-    why = made || said.empty() ? "could not be kept: its copy was not made" : said;
+    if (end == WorkerEnd::CannotKeep) {
+        // The worker could read the picture: so can the saver, only without a copy.
+        std::vector<std::uint8_t> header;
+        if (!ProbePicture(path_, key_, header, why)) return PictureProgress::Failed;
+        return DecodeHere(path_, header, rows, why);
+    }
+    why = end == WorkerEnd::MadeCopy || said.empty() ? "could not be kept: its copy was not made" : said;
     return PictureProgress::Failed;
 }
 
@@ -283,12 +295,15 @@ int RunPictureWorker(const char* path) {
         why = "is not set";
     } else if (!ProbePicture(picture, key, header, why) || !Decode(picture, header, scaled, why)) {
     } else if (folder.empty()) {
-        why = "could not be kept: there is no folder for its copy";
+        TellPictureSaver("could not be kept: there is no folder for its copy");
+        return static_cast<int>(WorkerEnd::CannotKeep);
     } else {
         const std::string file = folder + PictureCopyName(picture);
-        if (WriteCopy(file, WorkerCopyFile(file, GetCurrentProcessId()), key, scaled)) return 0;
-        why = "could not be kept: its copy could not be written in " + folder;
+        if (WriteCopy(file, WorkerCopyFile(file, GetCurrentProcessId()), key, scaled))
+            return static_cast<int>(WorkerEnd::MadeCopy);
+        TellPictureSaver("could not be kept: its copy could not be written in " + folder);
+        return static_cast<int>(WorkerEnd::CannotKeep);
     }
     TellPictureSaver(why);
-    return 1;
+    return static_cast<int>(WorkerEnd::CannotRead);
 }

@@ -50,7 +50,8 @@ public:
     PictureProgress Start(const std::string& path, PictureRows& rows, std::string& why);
     // While Pending, waits at most `ms` for the worker: then Ready with its copy in
     // `rows`, or Failed with what it said (a picture it cannot decode, one it was ended
-    // for taking too long).
+    // for taking too long). A picture the worker read but could not keep a copy of is
+    // decoded here, and Ready as decoded.
     PictureProgress Continue(DWORD ms, PictureRows& rows, std::string& why);
     // The worker's process while Pending (to wait for with other things); else null.
     HANDLE WaitHandle() const { return worker_.Process(); }
@@ -58,13 +59,17 @@ public:
     void LetGo() { worker_.LetGo(); }
 
 private:
+    PictureProgress DecodeHere(const std::string& path, const std::vector<std::uint8_t>& header, PictureRows& rows,
+                               std::string& why);
+
+    std::string path_;
     std::string file_;  // the copy's file
     PictureKey key_;
     PictureWorker worker_;
 };
 
-// The worker's whole run for the picture at `path` ("/copy-picture <path>"): the copy made
-// (exit code 0), or why not told to the saver (1).
+// The worker's whole run for the picture at `path` ("/copy-picture <path>"): its exit code
+// is how it ended (WorkerEnd), and why, when not with the copy, is told to the saver.
 int RunPictureWorker(const char* path);
 
 // The folder the copies are kept in, with a trailing backslash; made when missing. Empty

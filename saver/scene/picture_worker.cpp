@@ -86,7 +86,7 @@ bool PictureWorker::Start(const std::string& path, const std::string& copyFile) 
     return true;
 }
 
-bool PictureWorker::Ended(DWORD ms, bool& made, std::string& why) {
+bool PictureWorker::Ended(DWORD ms, WorkerEnd& end, std::string& why) {
     if (!process_) return false;
     if (WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) {
         if (GetTickCount() - started_ < kPictureWorkerLimitMs) return false;
@@ -94,15 +94,15 @@ bool PictureWorker::Ended(DWORD ms, bool& made, std::string& why) {
         WaitForSingleObject(process_, 5000);
         LetGo();
         DeleteFileA(WorkerCopyFile(copyFile_, id_).c_str());
-        made = false;
+        end = WorkerEnd::CannotRead;
         why = "took longer than a minute to read";
         return true;
     }
     DWORD code = 1;
     GetExitCodeProcess(process_, &code);
-    made = code == 0;
+    end = code <= static_cast<DWORD>(WorkerEnd::CannotKeep) ? static_cast<WorkerEnd>(code) : WorkerEnd::CannotRead;
     why = ReadAnswer(output_);
-    if (!made && why.empty()) {
+    if (code > static_cast<DWORD>(WorkerEnd::CannotKeep)) {
         char text[64];
         std::snprintf(text, sizeof text, "could not be read (the picture reader stopped with 0x%08lX)",
                       static_cast<unsigned long>(code));

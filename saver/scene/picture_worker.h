@@ -13,6 +13,10 @@
 // The longest a worker may take; it ends itself then, and the saver ends it too.
 constexpr DWORD kPictureWorkerLimitMs = 60000;
 
+// How a worker ends: the copy made; the picture not read (it says why); or read, but no
+// copy could be kept (a full disk, a folder in the copy's way): the saver reads it itself.
+enum class WorkerEnd { MadeCopy = 0, CannotRead = 1, CannotKeep = 2 };
+
 class PictureWorker {
 public:
     PictureWorker() = default;
@@ -24,9 +28,9 @@ public:
     // could be started.
     bool Start(const std::string& path, const std::string& copyFile);
     // Whether the worker has ended, waiting at most `ms` for it. A worker past
-    // kPictureWorkerLimitMs is ended here. Once ended, `made` tells whether it says it
-    // made the copy and `why` is what it said otherwise.
-    bool Ended(DWORD ms, bool& made, std::string& why);
+    // kPictureWorkerLimitMs is ended here. Once ended, `end` is how, and `why` what it
+    // said (for a worker that crashed, its exit code).
+    bool Ended(DWORD ms, WorkerEnd& end, std::string& why);
     // The worker's process, to wait for among other things; null when none runs.
     HANDLE Process() const { return process_; }
     // Stops waiting: a worker still running finishes on its own (within its limit).

@@ -225,6 +225,18 @@ TEST(UserPicture, AWorkerThatCrashesLeavesTheBuiltInTextureAndTheSaverRunsOn) {
         << scene_run::Traces();
 }
 
+// Where no copy can be kept (here a folder stands where the copy goes), the worker says
+// so and the saver decodes the picture itself: it is still shown.
+TEST(UserPicture, WithoutRoomForItsCopyThePictureIsStillShown) {
+    SaverSettings s = StillSettings();
+    s.backTexture = PICTURE_TEXTURE;
+    s.backPicture = TwoColours("no-room.jpg", "#ff0000", "#ffff00");
+    ASSERT_TRUE(CreateDirectoryA((PictureCopyFolder() + PictureCopyName(s.backPicture)).c_str(), nullptr));
+    const auto run = RunUntilAKey(s);
+    ExpectBackdrop(run.picture, Red, Yellow);
+    EXPECT_EQ(scene_run::Traces().find("is drawn instead"), std::string::npos) << scene_run::Traces();
+}
+
 TEST(UserPicture, KeypadCycleReachesThePictureAndComesBack) {
     SaverSettings s = StillSettings();
     s.interactive = 1;
