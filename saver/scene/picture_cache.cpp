@@ -275,7 +275,7 @@ PictureProgress PicturePreparation::Continue(DWORD ms, PictureRows& rows, std::s
 namespace {
 DWORD WINAPI EndWorkerInTime(void*) {
     Sleep(kPictureWorkerLimitMs);
-    ExitProcess(3);
+    ExitProcess(static_cast<UINT>(WorkerEnd::TookTooLong));
 }
 }  // namespace
 

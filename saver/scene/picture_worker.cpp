@@ -102,7 +102,9 @@ bool PictureWorker::Ended(DWORD ms, WorkerEnd& end, std::string& why) {
     GetExitCodeProcess(process_, &code);
     end = code <= static_cast<DWORD>(WorkerEnd::CannotKeep) ? static_cast<WorkerEnd>(code) : WorkerEnd::CannotRead;
     why = ReadAnswer(output_);
-    if (code > static_cast<DWORD>(WorkerEnd::CannotKeep)) {
+    if (code == static_cast<DWORD>(WorkerEnd::TookTooLong)) {
+        why = "took longer than a minute to read";
+    } else if (code > static_cast<DWORD>(WorkerEnd::CannotKeep)) {
         char text[64];
         std::snprintf(text, sizeof text, "could not be read (the picture reader stopped with 0x%08lX)",
                       static_cast<unsigned long>(code));

@@ -13,9 +13,10 @@
 // The longest a worker may take; it ends itself then, and the saver ends it too.
 constexpr DWORD kPictureWorkerLimitMs = 60000;
 
-// How a worker ends: the copy made; the picture not read (it says why); or read, but no
-// copy could be kept (a full disk, a folder in the copy's way): the saver reads it itself.
-enum class WorkerEnd { MadeCopy = 0, CannotRead = 1, CannotKeep = 2 };
+// How a worker ends: the copy made; the picture not read (it says why); read, but no copy
+// could be kept (a full disk, a folder in the copy's way: the saver reads it itself); or
+// ended by its own watchdog at kPictureWorkerLimitMs.
+enum class WorkerEnd { MadeCopy = 0, CannotRead = 1, CannotKeep = 2, TookTooLong = 3 };
 
 class PictureWorker {
 public:
