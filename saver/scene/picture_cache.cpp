@@ -227,12 +227,7 @@ PictureProgress PicturePreparation::Start(const std::string& path, PictureRows& 
     }
     std::vector<std::uint8_t> header;
     if (!ProbePicture(path, key_, header, why)) return PictureProgress::Failed;
-    const PictureHeader claimed = ReadPictureHeader(header.data(), header.size());
-    if (claimed.width && claimed.height && !PictureSizeAcceptable(claimed.width, claimed.height)) {
-        why = "is " + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
-              " pixels, more than the saver reads";
-        return PictureProgress::Failed;
-    }
+    if (HeaderClaimsTooMuch(header, why)) return PictureProgress::Failed;
     const std::string folder = PictureCopyFolder();
     file_ = folder.empty() ? std::string() : folder + PictureCopyName(path);
     if (!file_.empty() && MapCopy(file_, key_, rows.mapping_, rows.base_, rows.view_)) return PictureProgress::Ready;

@@ -50,11 +50,6 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-bool TooLarge(long long width, long long height, std::string& why) {
-    if (PictureSizeAcceptable(width, height)) return false;
-    why = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the saver reads";
-    return true;
-}
 
 // Runs the scaler over `rows` (source row 0 first, `bpp` bytes a pixel: blue-green-red and
 // perhaps alpha) into `out`; `topDown` when row 0 is the picture's top row (the output is
@@ -224,12 +219,23 @@ bool DecodeWithOlePicture(const std::string& path, int maxSide, ScaledPicture& o
 
 }  // namespace
 
+bool TooLarge(long long width, long long height, std::string& why) {
+    if (PictureSizeAcceptable(width, height)) return false;
+    why = "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the saver reads";
+    return true;
+}
+
+bool HeaderClaimsTooMuch(const std::vector<std::uint8_t>& header, std::string& why) {
+    const PictureHeader claimed = ReadPictureHeader(header.data(), header.size());
+    return claimed.width && claimed.height && TooLarge(claimed.width, claimed.height, why);
+}
+
 bool DecodePicture(const std::string& path, const std::vector<std::uint8_t>& header, PictureLoader loader,
                    int maxSide, ScaledPicture& out, std::string& why) {
     out = ScaledPicture{};
-    const PictureHeader claimed = ReadPictureHeader(header.data(), header.size());
-    if (claimed.width && claimed.height && TooLarge(claimed.width, claimed.height, why)) return false;
-    if (loader == PictureLoader::OlePicture && claimed.format == PictureFormat::Unknown) {
+    if (HeaderClaimsTooMuch(header, why)) return false;
+    if (loader == PictureLoader::OlePicture &&
+        ReadPictureHeader(header.data(), header.size()).format == PictureFormat::Unknown) {
         why = "is not a bitmap, JPEG or GIF picture";
         return false;
     }

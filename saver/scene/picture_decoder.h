@@ -28,6 +28,11 @@ enum class PictureLoader { Imaging, OlePicture };
 bool DecodePicture(const std::string& path, const std::vector<std::uint8_t>& header, PictureLoader loader,
                    int maxSide, ScaledPicture& out, std::string& why);
 
+// True, with why in `why`, when a picture of width x height is more than the saver reads.
+bool TooLarge(long long width, long long height, std::string& why);
+// True, with why in `why`, when the file's first bytes `header` claim such a picture.
+bool HeaderClaimsTooMuch(const std::vector<std::uint8_t>& header, std::string& why);
+
 // The file extensions of the pictures this Windows can read, comma-separated as the
 // Imaging Component gives them (".png,.jpg,.jpeg"): those of its decoders where it
 // exists, else the OLE loader's.

@@ -90,29 +90,24 @@ bool PictureWorker::Ended(DWORD ms, WorkerEnd& end, std::string& why) {
     if (!process_) return false;
     if (WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) {
         if (GetTickCount() - started_ < kPictureWorkerLimitMs) return false;
-        TerminateProcess(process_, 1);
+        TerminateProcess(process_, static_cast<UINT>(WorkerEnd::TookTooLong));
         WaitForSingleObject(process_, 5000);
-        LetGo();
-        DeleteFileA(WorkerCopyFile(copyFile_, id_).c_str());
-        end = WorkerEnd::CannotRead;
-        why = "took longer than a minute to read";
-        return true;
     }
-    DWORD code = 1;
+    DWORD code = static_cast<DWORD>(WorkerEnd::TookTooLong);
     GetExitCodeProcess(process_, &code);
     end = code <= static_cast<DWORD>(WorkerEnd::CannotKeep) ? static_cast<WorkerEnd>(code) : WorkerEnd::CannotRead;
-    why = ReadAnswer(output_);
-    if (code == static_cast<DWORD>(WorkerEnd::TookTooLong)) {
+    if (code == static_cast<DWORD>(WorkerEnd::TookTooLong) || code == STILL_ACTIVE) {
+        // Not read from: a worker that would not end still holds the pipe open.
         why = "took longer than a minute to read";
-    } else if (code > static_cast<DWORD>(WorkerEnd::CannotKeep)) {
+    } else if (code <= static_cast<DWORD>(WorkerEnd::CannotKeep)) {
+        why = ReadAnswer(output_);
+    } else {
         char text[64];
         std::snprintf(text, sizeof text, "could not be read (the picture reader stopped with 0x%08lX)",
                       static_cast<unsigned long>(code));
         why = text;
     }
-    CloseHandle(process_);
-    CloseHandle(output_);
-    process_ = output_ = nullptr;
+    LetGo();
     DeleteFileA(WorkerCopyFile(copyFile_, id_).c_str());  // one that stopped half way
     return true;
 }
